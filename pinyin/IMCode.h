@@ -30,14 +30,14 @@ struct TLengthPrefixed {
 using TSyllableSlot = TLengthPrefixed<6>;
 using TSymbolSlot = TLengthPrefixed<2>;
 
-constexpr int SyllableSlotCount = 405;
+constexpr int SyllableSlotCount = 407;
 constexpr int GBKLeadCount = 126;   // lead bytes 0x81..0xFE
 constexpr int GBKTrailCount = 191;  // trail bytes 0x40..0xFE, 0x7F included
 constexpr int GBKIndexSize = GBKLeadCount * GBKTrailCount;  // 24,066
 constexpr int Row2NumberCount = 94;                         // A2A1..A2FE
 constexpr int GreekLetterCount = 24;                        // alpha..omega
 
-// The syllable list. Syllable number k (1..405) is PinyinSyllables[k - 1];
+// The syllable list. Syllable number k (1..407) is PinyinSyllables[k - 1];
 // number 0 in GBKPinyinIndex means "no reading" and has no slot.
 extern const TSyllableSlot PinyinSyllables[SyllableSlotCount];
 
@@ -56,7 +56,7 @@ constexpr int GBKIndexOf(unsigned char Lead, unsigned char Trail) {
   return (Lead - 0x81) * GBKTrailCount + (Trail - 0x40);
 }
 
-// The text of syllable number Number (1..405); empty for 0 and out of range.
+// The text of syllable number Number (1..407); empty for 0 and out of range.
 inline std::string_view SyllableText(int Number) {
   return Number >= 1 && Number <= SyllableSlotCount
              ? PinyinSyllables[Number - 1].View()

@@ -179,6 +179,10 @@ class TWindowTest : public QObject {
                                           << "Helloshi jie";
     QTest::newRow("full-width letters") << "ＡＢ１ａ"
                                         << "A B 1 a";
+    // Readings mended from the original table (qian kuo yue hua, 這 and 给
+    // without any).
+    QTest::newRow("mended readings") << "開會說話這個給你\n给你"
+                                     << "kai hui shuo hua zhe ge gei ni gei ni";
     // A character GBK cannot hold has no reading but keeps its space.
     QTest::newRow("character outside GBK") << "汉😀字"
                                            << "han  zi";

@@ -41,24 +41,13 @@ const TReadingCase ExtensionCases[] = {
     {0xFE7E, "", "last row, before trail 7F"},
     {0xFE80, "", "last row, after trail 7F"},
     {0xFEA0, "", "last cell of GBK/4"},
-    {0xDF40, "", "這"},
     {0x8196, "", "仏"},
     {0x8283, "men", "們"},
     {0x87F8, "guo", "國"},
     {0xE0C5, "en", "嗯"},
     {0xE94C, "zhang", "長, as 长 B3A4"},
     {0xB3A4, "zhang", "长"},
-    // Traditional forms have readings of their own.
-    {0xD566, "yue", "說"},
-    {0xCBB5, "shuo", "说"},
-    {0xE95F, "qian", "開"},
-    {0xBFAA, "kai", "开"},
-    {0xEA50, "wan", "關"},
-    {0xB9D8, "guan", "关"},
-    {0x95FE, "kuo", "會"},
-    {0xBBE1, "hui", "会"},
-    {0xBD6F, "xia", "給"},
-    {0xB8F8, "", "给"},
+    // 這, 說, 開, 關, 會 and 給 are mended (MendedReadingsTest.cpp).
 };
 
 TEST(ExtensionReadings, EdgeCases) {

@@ -28,8 +28,8 @@ const TReadingCase Level1Cases[] = {
     {0xD7F9, "zuo", "last character of level 1"},
     {0xD7FA, "", "D7FA-D7FE are no characters"},
     {0xD7FE, "", "last cell of level 1"},
-    {0xB7F0, "", "fo is no syllable of the list"},
-    {0xB8F8, "", "gei is no syllable of the list"},
+    {0xB7F0, "fo", "佛, mended: no reading in the original table"},
+    {0xB8F8, "gei", "给, mended: no reading in the original table"},
     {0xC1A9, "liang", "liang, not lia"},
     {0xC2BF, "lv", "first lv"},
     {0xC2CC, "lv", "last lv"},
@@ -66,11 +66,14 @@ TEST(Level1Readings, SyllablesOutOfAlphabeticalOrderKeepTheirSlots) {
   EXPECT_EQ(SyllableNumberOf(0xB7F2), 84);  // fu
   EXPECT_EQ(SyllableNumberOf(0xBBF7), 92);  // ji between ge and gen
   EXPECT_EQ(SyllableNumberOf(0xC2BF), 404);  // lv
-  EXPECT_EQ(SyllableNumberOf(0xC5AE), 405);  // nv, the largest number
+  EXPECT_EQ(SyllableNumberOf(0xC5AE), 405);  // nv
+  EXPECT_EQ(SyllableNumberOf(0xB7F0), 406);  // fo, appended for 佛
+  EXPECT_EQ(SyllableNumberOf(0xB8F8), 407);  // gei, for 给: the largest
 }
 
-TEST(Level1Readings, OnlyTwoCharactersAndTheUnassignedEndLackAReading) {
-  const std::set<TCode> Expected = {0xB7F0, 0xB8F8, 0xD7FA, 0xD7FB, 0xD7FC, 0xD7FD, 0xD7FE};
+// 佛 and 给, without reading in the original table, have one now.
+TEST(Level1Readings, OnlyTheUnassignedEndLacksAReading) {
+  const std::set<TCode> Expected = {0xD7FA, 0xD7FB, 0xD7FC, 0xD7FD, 0xD7FE};
   std::set<TCode> WithoutReading;
   TArea{"GB2312 level 1", 0xB0A1, 0xD7FE}.ForEach([&](TCode Code) {
     if (SyllableNumberOf(Code) == 0) WithoutReading.insert(Code);
@@ -127,7 +130,8 @@ TEST(Level1Readings, FollowPronunciationOrderExceptTheSingleCharacters) {
     EXPECT_GE(OrderKey(Reading), Previous) << Hex(Code) << " reads " << Reading;
     Previous = OrderKey(Reading);
   });
-  // 475 runs of a syllable and 3 without reading (B7F0, B8F8, D7FA-D7FE).
+  // 477 runs of a syllable (佛 fo and 给 gei runs of one cell each, each
+  // in its place in the order) and 1 without reading (D7FA-D7FE).
   EXPECT_EQ(Runs, 478);
 }
 

@@ -27,10 +27,10 @@ struct TAreaFigures {
 // have readings.
 const std::array<TAreaFigures, 10> Areas = {{
     {{"GBK/1 symbol rows", 0xA1A1, 0xA9FE}, 846, 0},
-    {{"GB2312 level 1", 0xB0A1, 0xD7FE}, 3760, 3753},
+    {{"GB2312 level 1", 0xB0A1, 0xD7FE}, 3760, 3755},
     {{"GB2312 level 2", 0xD8A1, 0xF7FE}, 3008, 3007},
     {{"GBK/3", 0x8140, 0xA0FE}, 6080, 5988},
-    {{"GBK/4", 0xAA40, 0xFEA0}, 8160, 7997},
+    {{"GBK/4", 0xAA40, 0xFEA0}, 8160, 7998},
     {{"GBK/5", 0xA840, 0xA9A0}, 192, 0},
     {{"user-defined AAA1-AFFE", 0xAAA1, 0xAFFE}, 564, 0},
     {{"user-defined F8A1-FEFE", 0xF8A1, 0xFEFE}, 658, 0},
@@ -69,12 +69,13 @@ TEST(ReadingTable, TrailByte7FNeverHasAReading) {
 TEST(ReadingTable, WholeTableCounts) {
   int WithReading = 0;
   ForEachCode([&](TCode Code) { WithReading += SyllableNumberOf(Code) != 0; });
-  EXPECT_EQ(WithReading, 20745);
-  EXPECT_EQ(IMCode::GBKIndexSize - WithReading, 3321);
+  // 20,745 in the original table; the mends gave 佛, 给 and 這 a reading.
+  EXPECT_EQ(WithReading, 20748);
+  EXPECT_EQ(IMCode::GBKIndexSize - WithReading, 3318);
 }
 
 // Every number a cell holds must name a filled slot: 394 is the empty slot,
-// and past 405 there is none.
+// and past 407 there is none.
 TEST(ReadingTable, CellsNameFilledSlotsOnly) {
   ForEachCode([&](TCode Code) {
     const int Number = SyllableNumberOf(Code);
@@ -101,7 +102,8 @@ std::set<int> SlotsBut(std::set<int> Unused) {
 
 // Every slot is used but lia (165), the empty slot (394) and jv, qv, xv
 // (401-403), which no character has. Level 1 uses all of them but the six
-// syllables that only rarer characters have: ei, m, n, dia, cen, nou.
+// syllables that only rarer characters have: ei, m, n, dia, cen, nou; fo
+// (406) and gei (407) it uses through 佛 and 给.
 TEST(ReadingTable, SlotsInUse) {
   EXPECT_EQ(SlotsUsedIn({"whole table", 0x8140, 0xFEFE}), SlotsBut({165, 394, 401, 402, 403}));
   EXPECT_EQ(SlotsUsedIn({"GB2312 level 1", 0xB0A1, 0xD7FE}),

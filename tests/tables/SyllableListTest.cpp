@@ -10,7 +10,8 @@
 namespace {
 
 // The whole list in slot order; "-" is the empty slot 394. The cells of
-// GBKPinyinIndex store these numbers, so a slot that moves changes readings.
+// GBKPinyinIndex store these numbers, so a slot that moves changes readings:
+// fo and gei came last and were appended, leaving slots 1-405 as they were.
 constexpr const char* ExpectedSlots =
     "a ai an ang ao ba bai ban bang bao bei ben beng bi bian biao bie bin bing "
     "bo bu ca cai can cang cao ce ceng cha chai chan chang chao che chen cheng "
@@ -35,7 +36,7 @@ constexpr const char* ExpectedSlots =
     "yin ying yo yong you yu yuan yue yun za zai zan zang zao ze zei zen zeng "
     "zha zhai zhan zhang zhao zhe zhen zheng zhi zhong zhou zhu zhua zhuai "
     "zhuan zhuang zhui zhun zhuo zi zong zou zu zuan zui zun zuo - ei m n dia "
-    "cen nou jv qv xv lv nv";
+    "cen nou jv qv xv lv nv fo gei";
 
 std::vector<std::string> Words(const char* Text) {
   std::istringstream Stream(Text);
@@ -46,7 +47,7 @@ std::vector<std::string> Words(const char* Text) {
 
 TEST(SyllableList, HoldsEverySlotInItsPlace) {
   const auto Expected = Words(ExpectedSlots);
-  ASSERT_EQ(Expected.size(), 405u);
+  ASSERT_EQ(Expected.size(), 407u);
   for (int Number = 1; Number <= IMCode::SyllableSlotCount; ++Number) {
     SCOPED_TRACE("slot " + std::to_string(Number));
     EXPECT_EQ(IMCode::SyllableText(Number), Expected[Number - 1]);
@@ -63,7 +64,7 @@ TEST(SyllableList, SlotsAreWellFormed) {
 TEST(SyllableList, NumbersOutsideTheListHaveNoText) {
   EXPECT_EQ(IMCode::SyllableText(0), "");
   EXPECT_EQ(IMCode::SyllableText(-1), "");
-  EXPECT_EQ(IMCode::SyllableText(406), "");
+  EXPECT_EQ(IMCode::SyllableText(408), "");
   EXPECT_EQ(IMCode::SyllableText(394), "");
 }
 

@@ -15,9 +15,11 @@ struct TTextCase {
 };
 
 const TTextCase Cases[] = {
-    // 開會說話: three traditional forms whose readings differ from their
-    // simplified forms' (kai hui shuo).
-    {"kaihui shuohua", "\xE9\x5F\x95\xFE\xD5\x66\xD4\x92", "qian kuo yue hua"},
+    // 開會說話這個給你: the traditional characters whose readings in the
+    // original table were mended (開 qian, 會 kuo, 說 yue, 這 none, 給 xia).
+    {"mended readings",
+     "\xE9\x5F\x95\xFE\xD5\x66\xD4\x92\xDF\x40\x82\x80\xBD\x6F\xC4\xE3",
+     "kai hui shuo hua zhe ge gei ni"},
     // 們國學東車馬語書電話: everyday traditional characters.
     {"everyday characters",
      "\x82\x83\x87\xF8\x8C\x57\x96\x7C\xDC\x87\xF1\x52\xD5\x5A\x95\xF8\xEB\x8A\xD4\x92",

@@ -86,8 +86,8 @@ class GeneratorRefusesFaultyData(unittest.TestCase):
         self.assert_refused("row B1 must start")
 
     def test_missing_slot(self):
-        self.edit("syllables.txt", "\n405 nv\n", "\n")
-        self.assert_refused("404 slots, expected 405")
+        self.edit("syllables.txt", "\n407 gei\n", "\n")
+        self.assert_refused("406 slots, expected 407")
 
     def test_slot_out_of_order(self):
         self.edit("syllables.txt", "\n394 none\n395 ei\n", "\n395 ei\n394 none\n")
@@ -130,6 +130,31 @@ class GeneratorRefusesFaultyData(unittest.TestCase):
     def test_zero_range_across_rows(self):
         self.edit("zero_cells.txt", "\nFD9C-FDA0 none", "\nFD9C-FE40 none")
         self.assert_refused("zero_cells.txt:", "within one row")
+
+    def test_mend_whose_original_is_not_what_the_rules_give(self):
+        # Had the fixed reading of 開 changed under it, the mend would hide
+        # that change instead of showing it.
+        self.edit("fixed_readings.txt", "\nE95F qian", "\nE95F kai")
+        self.assert_refused("mended_readings.txt:", "E95F", "the rules give 'kai'",
+                            "expects 'qian'")
+
+    def test_mend_naming_another_character(self):
+        self.edit("mended_readings.txt", "\nB7F0 佛 none fo", "\nB7F0 仏 none fo")
+        self.assert_refused("mended_readings.txt:", "B7F0 is '佛' in GBK, not '仏'")
+
+    def test_mend_without_why(self):
+        self.edit("mended_readings.txt", "\nB7F0 佛 none fo    #", "\nB7F0 佛 none fo    \n#")
+        self.assert_refused("mended_readings.txt:", "says why")
+
+    def test_mend_with_missing_column(self):
+        self.edit("mended_readings.txt", "\nB7F0 佛 none fo", "\nB7F0 佛 fo")
+        self.assert_refused("mended_readings.txt:", "expected KEY CHARACTER ORIGINAL MENDED")
+
+    def test_mend_only_syllable_given_by_another_rule(self):
+        # fo and gei come from the mends alone; a run of level 1 that used
+        # them would change cells the mends do not name.
+        self.edit("level1_runs.txt", "\nB7F1 fou\n", "\nB7F1 fo\n")
+        self.assert_refused("given by mended_readings.txt alone", "B7F1")
 
     def test_other_unicode_version(self):
         self.fake_unihan("99.0.0")

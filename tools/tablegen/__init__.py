@@ -5,7 +5,8 @@ The tables are PinyinSyllables (the numbered syllable list), GBKPinyinIndex
 GreekLetters (the readings of the symbol rows A2 and A6). They come from the
 data files in tools/data/, which share one line format (data_files), and,
 for GB2312 level 2, GBK/3 and GBK/4, from Unicode's Unihan database as
-Debian's package unicode-data installs it.
+Debian's package unicode-data installs it. Last, mended_readings.txt mends
+the few cells whose reading in the original table is plainly wrong.
 
 The generator checks its data as it reads it and stops with a message naming
 the file and line at the first fault. The output is a pure function of the
@@ -20,6 +21,7 @@ Modules, in the order the data flows through them:
   extension_lists     zero_cells.txt and fixed_readings.txt
   unihan              the Unihan files: readings and variants per character
   extension_readings  the rules that give level 2, GBK/3 and GBK/4 readings
+  mends               mended_readings.txt: the few plainly wrong cells mended
   symbol_rows         row2_numbers.txt and greek_letters.txt
   tables              all tables built from all inputs
   cpp_source          the text of IMCodeTables.cpp

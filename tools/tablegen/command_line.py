@@ -39,5 +39,5 @@ def main(argv):
         return 1
     args.output.parent.mkdir(parents=True, exist_ok=True)
     args.output.write_text(render(tables), encoding="utf-8", newline="\n")
-    print_summary(tables.index, tables.cells_by_rule, sys.stdout)
+    print_summary(tables.index, tables.cells_by_rule, tables.mends, sys.stdout)
     return 0

@@ -6,6 +6,7 @@ from .layout import (
     LEAD_FIRST,
     LEAD_LAST,
     SYLLABLE_CAPACITY,
+    SYLLABLE_SLOT_COUNT,
     SYMBOL_CAPACITY,
     TRAIL_FIRST,
     TRAIL_LAST,
@@ -53,7 +54,8 @@ def render(tables):
         "",
         "namespace IMCode {",
         "",
-        "// Slot k (1..405) at index k - 1; the comment gives the first slot of a line.",
+        f"// Slot k (1..{SYLLABLE_SLOT_COUNT}) at index k - 1; the comment gives the first"
+        " slot of a line.",
     ]
     write_slots(
         out, "PinyinSyllables", "TSyllableSlot", "SyllableSlotCount", SYLLABLE_CAPACITY,

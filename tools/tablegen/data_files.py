@@ -1,7 +1,8 @@
 """The one line format that every file in tools/data/ shares, and the fault
 that reading any input raises.
 
-A line is KEY VALUE separated by blanks; "#" to the end of the line is a
+A line is KEY VALUE separated by blanks (a file may ask for more than one
+VALUE: KEY CHARACTER ORIGINAL MENDED); "#" to the end of the line is a
 comment and blank lines are ignored. A fault names the file and line, so the
 generator can stop at the first one with a message that says where it is.
 """
@@ -20,12 +21,19 @@ class DataError(Exception):
 
 @dataclass(frozen=True)
 class Entry:
-    """One KEY VALUE line of a data file."""
+    """One line of a data file: its KEY, its values and the comment after
+    them, if any (the note of a line, kept for files that print it)."""
 
     file: str
     line: int
     key: str
-    value: str
+    values: tuple
+    note: str = ""
+
+    @property
+    def value(self):
+        """The one VALUE of a KEY VALUE line."""
+        return self.values[0]
 
     def where(self):
         return f"{self.file}:{self.line}"
@@ -34,10 +42,10 @@ class Entry:
         raise DataError(f"{self.where()}: {message}")
 
 
-def read_data(data_dir, name):
-    """Reads the data file NAME into its entries, in file order. A line that
-    is no KEY VALUE pair, a duplicate KEY or a file without entries is an
-    error."""
+def read_data(data_dir, name, value_names=("VALUE",)):
+    """Reads the data file NAME into its entries, in file order. Each line
+    holds a KEY and one value for each of VALUE_NAMES. A line of another
+    shape, a duplicate KEY or a file without entries is an error."""
     path = data_dir / name
     entries = []
     seen = {}
@@ -47,12 +55,14 @@ def read_data(data_dir, name):
         raise DataError(f"{name}: {error.strerror}") from error
     with stream:
         for number, text in enumerate(stream, start=1):
-            fields = text.split("#", 1)[0].split()
+            data, _, note = text.partition("#")
+            fields = data.split()
             if not fields:
                 continue
-            entry = Entry(name, number, *fields) if len(fields) == 2 else None
-            if entry is None:
-                raise DataError(f"{name}:{number}: expected KEY VALUE, got {text.strip()!r}")
+            if len(fields) != 1 + len(value_names):
+                shape = " ".join(("KEY", *value_names))
+                raise DataError(f"{name}:{number}: expected {shape}, got {text.strip()!r}")
+            entry = Entry(name, number, fields[0], tuple(fields[1:]), note.strip())
             if entry.key in seen:
                 entry.fail(f"duplicate key {entry.key} (first at line {seen[entry.key]})")
             seen[entry.key] = number

@@ -2,7 +2,9 @@
 reading, in this order: 0 for a cell of the zero list, the fixed reading
 where there is one, else the first allowed reading of the character in
 Unihan, else the first allowed reading of its variants. A cell that no rule
-decides stops the run.
+decides stops the run. A reading is allowed if it is a syllable of the list
+that is neither reserved for the fixed cells nor kept out of these areas nor
+one of the syllables that only mends give (mends).
 
 The order of Unihan's fields is data (READING_FIELDS, VARIANT_FIELDS), and
 the summary names each rule by the field that decided it.
@@ -20,7 +22,8 @@ from .extension_lists import (
     read_fixed_readings,
     read_zero_cells,
 )
-from .layout import EXTENSION_AREAS, index_of
+from .layout import EXTENSION_AREAS, GBK_CODEC, index_of
+from .mends import MEND_ONLY_SYLLABLES
 from .unihan import Unihan
 
 # The Mandarin readings of a character, most customary first. The first one
@@ -32,10 +35,6 @@ VARIANT_FIELDS = (
     "kTraditionalVariant", "kSimplifiedVariant", "kSemanticVariant", "kZVariant",
     "kSpecializedSemanticVariant",
 )
-
-# GBK code to Unicode. Python's cp936 codec agrees with glibc iconv's CP936 on
-# every code of these areas.
-GBK_CODEC = "cp936"
 
 # Combining tone marks of pinyin: macron, acute, caron, grave (tones 1 to 4).
 TONE_MARKS = frozenset("\u0304\u0301\u030c\u0300")
@@ -63,7 +62,9 @@ def fill_extensions(index, syllables, data_dir, unihan):
     Returns how many cells each rule decided."""
     zero = read_zero_cells(data_dir)
     fixed = read_fixed_readings(data_dir, syllables, zero)
-    excluded = set(RESERVED_FOR_FIXED_CELLS) | set(KEPT_OUT_OF_EXTENSIONS)
+    excluded = (
+        set(RESERVED_FOR_FIXED_CELLS) | set(KEPT_OUT_OF_EXTENSIONS) | set(MEND_ONLY_SYLLABLES)
+    )
     allowed = {text: number for text, number in syllables.numbers.items() if text not in excluded}
 
     def first_allowed(code_point):

@@ -8,7 +8,7 @@ trail A1); as a number it is lead << 8 | trail.
 
 from dataclasses import dataclass
 
-SYLLABLE_SLOT_COUNT = 405
+SYLLABLE_SLOT_COUNT = 407
 SYLLABLE_CAPACITY = 6
 SYMBOL_CAPACITY = 2
 LEAD_FIRST, LEAD_LAST = 0x81, 0xFE
@@ -16,6 +16,10 @@ TRAIL_FIRST, TRAIL_LAST = 0x40, 0xFE
 TRAIL_COUNT = TRAIL_LAST - TRAIL_FIRST + 1  # 191, trail 0x7F included
 INDEX_SIZE = (LEAD_LAST - LEAD_FIRST + 1) * TRAIL_COUNT  # 24,066
 NO_TRAIL = 0x7F  # never a GBK trail byte: its cells always hold 0
+
+# GBK code to Unicode. Python's cp936 codec agrees with glibc iconv's CP936 on
+# every code of the areas of Chinese characters.
+GBK_CODEC = "cp936"
 
 # GB2312 level 1: rows B0..D7, trail bytes A1..FE.
 LEVEL1_ROWS = range(0xB0, 0xD7 + 1)
