@@ -1,0 +1,50 @@
+// A str argument read as UTF-8, block by block, straight from the str's own
+// characters: a large text is never copied whole, and the blocks may be
+// read with the GIL released (a str never changes, and the argument holds a
+// reference to it).
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace MivoraPython {
+
+namespace py = pybind11;
+
+class TStrArgument {
+ public:
+  // Checks that Value is a str; else a TypeError that names Function and
+  // Name. Needs the GIL.
+  TStrArgument(py::handle Value, const char* Function, const char* Name);
+
+  // Characters of the text, and an upper bound of its UTF-8 bytes.
+  std::size_t Length() const { return Characters; }
+  bool Ascii() const { return Kind == 0; }
+
+  // Hands the whole text to Block as UTF-8, in blocks of whole characters.
+  // A lone surrogate (a str may hold one, from a file name decoded with
+  // surrogateescape for one) becomes U+FFFD, as the window hands it over,
+  // so it counts as one character without reading. Needs no GIL.
+  void ForEachBlock(const std::function<void(std::string_view)>& Block);
+
+  // The whole text as UTF-8, for conversions that need it at once.
+  std::string Utf8();
+
+  // Warns with a UnicodeWarning if the text held lone surrogates; throws if
+  // the caller made warnings errors. Needs the GIL; call after the blocks.
+  void WarnOfSurrogates() const;
+
+ private:
+  const char* Function;
+  const char* Name;
+  int Kind = 0;  // 0 for ASCII, else the bytes per character: 1, 2 or 4
+  const void* Data = nullptr;
+  std::size_t Characters = 0;
+  std::size_t Surrogates = 0;
+};
+
+}  // namespace MivoraPython

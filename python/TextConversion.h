@@ -1,0 +1,64 @@
+// The conversions behind the Python module, on UTF-8 text. They are kept
+// apart from the bindings so that the route they take through the core is
+// chosen in this one place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PinyinStream.h"
+#include "ThreadConverters.h"
+
+namespace MivoraPython {
+
+// A MaxLen that never cuts.
+inline constexpr std::int64_t NoMaxLen = IMCode::TPinyinStream::NoLimit;
+
+// Receives UTF-8 pinyin in pieces, in order.
+using TUtf8Sink = std::function<void(std::string_view)>;
+
+// The pinyin of a UTF-8 text exactly as the filter `pinyin` writes it for
+// that text with the same Mode and MaxLen: a leading byte order mark is
+// dropped, every line (ended by LF or CR LF) becomes one line of pinyin, and
+// the cut counts per line. The one difference: the filter ends the last line
+// with a line feed also when the text did not, and here the last line ends
+// as the text does, so that a text without line breaks gives a result
+// without one. A text of no characters gives nothing.
+//
+// It takes the filter's route through the core: UTF-8 to GBK, one
+// TPinyinStream fed line by line, the GBK pinyin back to UTF-8. The text may
+// come in blocks cut anywhere; the working memory stays a few hundred KiB
+// however large the text is.
+class TLinesToPinyin {
+ public:
+  TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink);
+
+  void Feed(std::string_view Utf8);
+  void Finish();
+
+ private:
+  void FeedGbk(std::string_view Gbk);
+  void FlushPinyin(bool AtEnd);
+
+  TUtf8Sink Sink;
+  TThreadConverters Converters;
+  IMCode::TPinyinStream Stream;
+  std::string Gbk;         // decoded text on its way to the stream
+  std::string Pinyin;      // GBK pinyin on its way to the sink
+  std::string Utf8Pinyin;  // the same in UTF-8
+  bool AtStart = true;     // a byte order mark may still come
+  bool HeldCr = false;     // a CR ended the last block
+  bool LineOpen = false;   // the current line has begun
+};
+
+// The character text of every double-byte character of Utf8 in GBK terms,
+// in order, under Mode: the pinyin, digits or letters that the conversion
+// gives it, without its separating space. An empty string stands for a
+// character without reading, which includes every character that GBK cannot
+// hold. Characters that are single bytes in GBK (ASCII) have no entry.
+std::vector<std::string> CharacterTexts(std::string_view Utf8, int Mode);
+
+}  // namespace MivoraPython

@@ -1,0 +1,54 @@
+"""syllables: one reading, or None, per double-byte character."""
+
+import pytest
+
+from mivora_pinyin import syllables, to_pinyin
+
+
+@pytest.mark.parametrize(
+    "text,initials,expected",
+    [
+        ("王小明", False, ["wang", "xiao", "ming"]),
+        ("王小明", True, ["w", "x", "m"]),
+        ("", False, []),
+        ("abc 123\n", False, []),
+        ("A座，①号", False, ["zuo", None, "1", "hao"]),
+        ("ＡＢ１ａ", True, ["A", "B", "1", "a"]),
+        ("Θ⑩", True, ["th", "10"]),
+        ("汉。字", False, ["han", None, "zi"]),
+        ("汉😀字𠀀", False, ["han", None, "zi", None]),
+        ("\ufeff汉", False, [None, "han"]),
+    ],
+)
+def test_gives_one_entry_per_double_byte_character(text, initials, expected):
+    assert syllables(text, initials=initials) == expected
+
+
+@pytest.mark.parametrize(
+    "text",
+    ["汉字转拼音", "中华人民共和国", "汉。，字①Θ︵Ａ", "貓說開", "㐀䶵𠀀😀"],
+)
+@pytest.mark.parametrize("initials", [False, True])
+def test_joined_with_spaces_equals_to_pinyin_of_the_same_characters(text, initials):
+    entries = syllables(text, initials=initials)
+    joined = " ".join(entry or "" for entry in entries).strip(" ")
+    assert joined == to_pinyin(text, initials=initials)
+
+
+def test_lone_surrogate_has_an_entry_without_reading():
+    with pytest.warns(UnicodeWarning):
+        assert syllables("汉\udc80") == ["han", None]
+
+
+@pytest.mark.parametrize(
+    "call,message",
+    [
+        (lambda: syllables(b"\xba\xba"), "text must be str, not bytes"),
+        (lambda: syllables("汉", initials="yes"), "initials must be bool, not str"),
+    ],
+)
+def test_refuses_wrong_types_with_a_clear_message(call, message):
+    with pytest.raises(TypeError) as raised:
+        call()
+    assert str(raised.value).startswith("syllables(): " + message)
+
