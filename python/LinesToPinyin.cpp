@@ -16,7 +16,9 @@ constexpr std::size_t SliceBytes = 256 * 1024;
 TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink)
     : Sink(std::move(Sink)),
       Stream(Mode, MaxLen,
-             [this](std::string_view Piece) { Pinyin += Piece; }) {}
+             [this](std::string_view Piece) { Converters->Pinyin += Piece; }) {
+  Converters->Pinyin.clear();
+}
 
 void TLinesToPinyin::Feed(std::string_view Utf8) {
   if (AtStart && !Utf8.empty()) {
@@ -27,6 +29,7 @@ void TLinesToPinyin::Feed(std::string_view Utf8) {
   while (!Utf8.empty()) {
     const std::string_view Slice = Utf8.substr(0, SliceBytes);
     Utf8.remove_prefix(Slice.size());
+    std::string& Gbk = Converters->Gbk;
     Gbk.clear();
     // A sequence cut by the slice's end waits in the decoder. LF and CR
     // come out unchanged, as no GBK character contains either byte.
@@ -59,13 +62,14 @@ void TLinesToPinyin::FeedGbk(std::string_view Rest) {
     if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
     Stream.Feed(Text);
     Stream.Finish();
-    Pinyin += '\n';
+    Converters->Pinyin += '\n';
     LineOpen = false;
     Rest.remove_prefix(Lf + 1);
   }
 }
 
 void TLinesToPinyin::Finish() {
+  std::string& Gbk = Converters->Gbk;
   Gbk.clear();
   Converters->Decoder.Convert({}, Gbk, true);  // a cut sequence is invalid
   FeedGbk(Gbk);
@@ -78,9 +82,10 @@ void TLinesToPinyin::Finish() {
 }
 
 void TLinesToPinyin::FlushPinyin(bool AtEnd) {
+  std::string& Utf8Pinyin = Converters->Utf8Pinyin;
   Utf8Pinyin.clear();
-  Converters->Encoder.Convert(Pinyin, Utf8Pinyin, AtEnd);
-  Pinyin.clear();
+  Converters->Encoder.Convert(Converters->Pinyin, Utf8Pinyin, AtEnd);
+  Converters->Pinyin.clear();
   if (!Utf8Pinyin.empty()) Sink(Utf8Pinyin);
 }
 

@@ -58,28 +58,32 @@ void TStrArgument::ForEachBlock(
     Block(std::string_view(static_cast<const char*>(Data), Characters));
     return;
   }
-  // A character takes at most 4 bytes of UTF-8.
-  const auto Utf8 =
-      std::make_unique<char[]>(std::min(Characters, BlockCharacters) * 4);
+  // A character takes at most 4 bytes of UTF-8. A short text is encoded on
+  // the stack, as an allocation would cost more than its encoding.
+  constexpr std::size_t ShortCharacters = 256;
+  char Short[ShortCharacters * 4];
+  std::unique_ptr<char[]> Long;
+  if (Characters > ShortCharacters)
+    Long = std::make_unique<char[]>(std::min(Characters, BlockCharacters) * 4);
+  char* const Utf8 = Long ? Long.get() : Short;
   for (std::size_t At = 0; At < Characters; At += BlockCharacters) {
     const std::size_t Count = std::min(Characters - At, BlockCharacters);
     char* End = nullptr;
     switch (Kind) {
       case PyUnicode_1BYTE_KIND:
-        End = EncodeUtf8(static_cast<const Py_UCS1*>(Data) + At, Count,
-                         Utf8.get(), Surrogates);
+        End = EncodeUtf8(static_cast<const Py_UCS1*>(Data) + At, Count, Utf8,
+                         Surrogates);
         break;
       case PyUnicode_2BYTE_KIND:
-        End = EncodeUtf8(static_cast<const Py_UCS2*>(Data) + At, Count,
-                         Utf8.get(), Surrogates);
+        End = EncodeUtf8(static_cast<const Py_UCS2*>(Data) + At, Count, Utf8,
+                         Surrogates);
         break;
       default:
-        End = EncodeUtf8(static_cast<const Py_UCS4*>(Data) + At, Count,
-                         Utf8.get(), Surrogates);
+        End = EncodeUtf8(static_cast<const Py_UCS4*>(Data) + At, Count, Utf8,
+                         Surrogates);
         break;
     }
-    Block(std::string_view(Utf8.get(),
-                           static_cast<std::size_t>(End - Utf8.get())));
+    Block(std::string_view(Utf8, static_cast<std::size_t>(End - Utf8)));
   }
 }
 

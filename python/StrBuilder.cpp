@@ -1,5 +1,8 @@
 #include "StrBuilder.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstring>
 
 namespace MivoraPython {
@@ -9,6 +12,22 @@ bool IsAscii(std::string_view Text) {
   unsigned char Any = 0;
   for (const char C : Text) Any |= static_cast<unsigned char>(C);
   return Any < 0x80;
+}
+
+// A str this large has memory of its own from the system (mmap), which the
+// kernel hands out a page at a time as it is first written; in pages of
+// 2 MiB, where the kernel has them, the pinyin of a large text costs a few
+// hundred page faults instead of tens of thousands. Only advice: where huge
+// pages are off, nothing changes.
+void AdviseHugePages(char* Data, std::size_t Size) {
+  constexpr std::size_t HugeFrom = 64u << 20;
+  if (Size < HugeFrom) return;
+  const std::uintptr_t Page = 4096;
+  const std::uintptr_t Start =
+      (reinterpret_cast<std::uintptr_t>(Data) + Page - 1) & ~(Page - 1);
+  const std::uintptr_t End =
+      (reinterpret_cast<std::uintptr_t>(Data) + Size) & ~(Page - 1);
+  madvise(reinterpret_cast<void*>(Start), End - Start, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -24,6 +43,7 @@ TStrBuilder::TStrBuilder(std::size_t MaxBytes) {
   Direct = py::reinterpret_steal<py::object>(Text);
   Data = static_cast<char*>(PyUnicode_DATA(Text));
   Capacity = MaxBytes;
+  AdviseHugePages(Data, Capacity);
 }
 
 void TStrBuilder::Append(std::string_view Utf8) {

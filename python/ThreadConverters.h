@@ -1,12 +1,16 @@
-// The iconv converters of the calling thread, kept from call to call.
+// The iconv converters and working buffers of the calling thread, kept from
+// call to call.
 //
-// Opening an iconv converter costs more than converting a short text, so
-// each thread keeps one pair. A conversion that ends normally leaves them
-// empty of pending bytes; one that an exception breaks off drops them, and
-// the next conversion opens fresh ones.
+// Opening an iconv converter costs more than converting a short text, and
+// so do the allocations of fresh buffers, so each thread keeps one set; the
+// buffers never grow past a few times the block size of the conversions. A
+// conversion that ends normally leaves the converters empty of pending
+// bytes; one that an exception breaks off drops them, and the next
+// conversion opens fresh ones. One conversion at a time per thread.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "GBKEncoding.h"
 
@@ -15,6 +19,9 @@ namespace MivoraPython {
 struct TConverters {
   IMCode::TUtf8ToGbk Decoder;
   IMCode::TGbkToUtf8 Encoder;
+  std::string Gbk;         // decoded text on its way to the core
+  std::string Pinyin;      // GBK pinyin from the core
+  std::string Utf8Pinyin;  // the same in UTF-8
 };
 
 // Lends the thread's converters for one conversion, which calls

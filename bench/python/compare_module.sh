@@ -1,0 +1,45 @@
+#!/bin/bash
+# The Python module against the filter `pinyin` in the same run, on
+# Debian's Chinese manual pages (zh_CN, eight copies in one text), and the
+# cost of one call on a ten-character string; pinyin-pro (npm, run by
+# Node.js) gives the peer figures. Prints one report.
+#
+# Usage: bench/python/compare_module.sh [BUILD-FOLDER] [RUNS]
+#   BUILD-FOLDER  a build with the module and the filter (default: build)
+#   RUNS          runs of each measure, the best counts (default: 5)
+#
+# Installs what only it needs: the Debian package manpages-zh and the npm
+# package pinyin-pro, into a temporary folder removed at the end. A
+# benchmark, not a test: nothing here is checked by CI.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "${1:-$here/../../build}")
+runs=${2:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+say() { printf '%s\n' "$*" >&2; }
+
+if ! dpkg -s manpages-zh >/dev/null 2>&1; then
+  say "installing manpages-zh"
+  apt-get install -y -qq manpages-zh >/dev/null ||
+    { apt-get update -qq && apt-get install -y -qq manpages-zh >/dev/null; }
+fi
+module_dir=$(dirname "$(ls "$build"/python/mivora_pinyin*.so)")
+[ -x "$build/cli/pinyin" ] || { say "no filter in $build/cli"; exit 1; }
+
+find /usr/share/man/zh_CN -name '*.gz' -print0 | sort -z | xargs -0 zcat >"$work/pages"
+for i in 1 2 3 4 5 6 7 8; do cat "$work/pages"; done >"$work/corpus"
+
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+PYTHONPATH=$module_dir /usr/bin/python3 "$here/bench_module.py" \
+  "$build/cli/pinyin" "$work/corpus" "$runs"
+
+say "installing pinyin-pro from npm into $work/node"
+npm install --prefix "$work/node" --no-audit --no-fund --silent pinyin-pro >/dev/null
+version=$(cd "$work/node" && node -p 'require("./package-lock.json").packages["node_modules/pinyin-pro"].version')
+echo
+echo "Peer: pinyin-pro $version, node $(node --version)"
+echo "  MB/s on the same corpus, line by line: $(node "$here/../filter/peers.mjs" "$work/node" pinyin-pro "$work/corpus" "$runs")"
+echo "  one call on the same ten characters, ns:"
+node "$here/peer_call.mjs" "$work/node"
