@@ -1,0 +1,109 @@
+// TLinesToPinyin, the module's line-by-line conversion, against the filter's
+// own (TPinyinFilter) on the same text: the same pinyin, less the line feed
+// that the filter adds to a last line without one, however the text is cut
+// into blocks.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PinyinFilter.h"
+#include "TextConversion.h"
+
+namespace {
+
+using MivoraPython::TLinesToPinyin;
+
+std::string FilterOutput(const std::string& Utf8, int Mode,
+                         std::int64_t MaxLen) {
+  Cli::TFilterSettings Settings;
+  Settings.Mode = Mode;
+  Settings.MaxLen = MaxLen;
+  std::string Output;
+  Cli::TPinyinFilter Filter(
+      Settings, [&Output](std::string_view Piece) { Output += Piece; });
+  Filter.Feed(Utf8);
+  Filter.Finish();
+  return Output;
+}
+
+// Cuts Utf8 at the given offsets (which never fall inside a leading byte
+// order mark: the module's blocks hold whole characters).
+std::string ModuleOutput(const std::string& Utf8, int Mode, std::int64_t MaxLen,
+                         const std::vector<std::size_t>& Cuts) {
+  std::string Output;
+  TLinesToPinyin Lines(Mode, MaxLen,
+                       [&Output](std::string_view Piece) { Output += Piece; });
+  std::size_t At = 0;
+  for (const std::size_t Cut : Cuts) {
+    Lines.Feed(std::string_view(Utf8).substr(At, Cut - At));
+    At = Cut;
+  }
+  Lines.Feed(std::string_view(Utf8).substr(At));
+  Lines.Finish();
+  return Output;
+}
+
+std::string FilterLessAddedLineFeed(const std::string& Utf8, int Mode,
+                                    std::int64_t MaxLen) {
+  std::string Expected = FilterOutput(Utf8, Mode, MaxLen);
+  if (!Utf8.empty() && Utf8.back() != '\n' && !Expected.empty())
+    Expected.pop_back();
+  return Expected;
+}
+
+struct TEdge {
+  const char* Id;
+  std::string Utf8;
+};
+
+const TEdge Edges[] = {
+    {"empty", ""},
+    {"one line", "汉字转拼音"},
+    {"line feed only", "\n"},
+    {"no final line feed", "中国\n汉字"},
+    {"CR LF", "中国\r\n汉字\r\n"},
+    {"lone CR", "中\r国\n汉\r"},
+    {"byte order mark", "\xEF\xBB\xBF汉字\n"},
+    {"byte order mark alone", "\xEF\xBB\xBF"},
+    {"outside GBK", "汉😀字\n"},
+    {"mixed", "Hello, 世界! Ａ①Θ︵。\n\t 汉 \n"},
+};
+
+TEST(LinesToPinyin, EqualsTheFilterOnEdgeTextsInEveryMode) {
+  for (const TEdge& Edge : Edges) {
+    SCOPED_TRACE(Edge.Id);
+    for (int Mode = 0; Mode < 8; ++Mode)
+      for (const std::int64_t MaxLen :
+           {MivoraPython::NoMaxLen, std::int64_t{0}, std::int64_t{5}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << Mode << ", cut " << MaxLen);
+        EXPECT_EQ(ModuleOutput(Edge.Utf8, Mode, MaxLen, {}),
+                  FilterLessAddedLineFeed(Edge.Utf8, Mode, MaxLen));
+      }
+  }
+}
+
+TEST(LinesToPinyin, EqualsTheFilterWhereverBlocksCutTheText) {
+  // Blocks cut characters, CR LF pairs and lines; the slices inside are of
+  // 256 KiB, so the text is long enough for those to cut it too.
+  const std::vector<std::string> Alphabet = {
+      "汉", "字", "中国", "，", "。", "a", "Z", "1", " ",
+      "\r", "\n", "\r\n", "Ａ", "①",  "Θ", "😀", "é", "\t"};
+  std::mt19937 Random(14);
+  std::string Text = "\xEF\xBB\xBF";
+  while (Text.size() < 600 * 1024) Text += Alphabet[Random() % Alphabet.size()];
+  for (const int Mode : {1, 0, 7}) {
+    SCOPED_TRACE(testing::Message() << "mode " << Mode);
+    std::vector<std::size_t> Cuts;
+    for (std::size_t At = 3; At < Text.size(); At += 1 + Random() % 70000)
+      Cuts.push_back(At);
+    const std::string Expected =
+        FilterLessAddedLineFeed(Text, Mode, MivoraPython::NoMaxLen);
+    EXPECT_EQ(ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, Cuts), Expected);
+    EXPECT_EQ(ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, {}), Expected);
+  }
+}
+
+}  // namespace
