@@ -1,6 +1,8 @@
-// CharacterTexts: the reading of each double-byte character of a text, for
-// callers who build search keys character by character.
+// CharacterCodes and CharacterText: the reading of each double-byte
+// character of a text, for callers who build search keys character by
+// character.
 #include <array>
+#include <cstdint>
 
 #include "IMCode.h"
 #include "TextConversion.h"
@@ -42,8 +44,7 @@ const TPairTexts& TextsFor(int Mode) {
 
 }  // namespace
 
-std::vector<std::string> CharacterTexts(std::string_view Utf8, int Mode) {
-  const TPairTexts& Texts = TextsFor(Mode);
+std::vector<std::uint16_t> CharacterCodes(std::string_view Utf8) {
   std::string Gbk;
   {
     TThreadConverters Converters;
@@ -52,20 +53,25 @@ std::vector<std::string> CharacterTexts(std::string_view Utf8, int Mode) {
   }
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Gbk.data());
   const std::size_t Length = Gbk.size();
-  std::vector<std::string> Result;
+  std::vector<std::uint16_t> Codes;
   // The scan of TextToPinyin: a byte of 0x81 or above followed by one of
   // 0x40 or above is one double-byte character.
   for (std::size_t At = 0; At < Length;) {
     if (Bytes[At] >= FirstLead && At + 1 < Length &&
         Bytes[At + 1] >= FirstTrail) {
-      Result.push_back(Texts[(Bytes[At] - FirstLead) * TrailCount +
-                             (Bytes[At + 1] - FirstTrail)]);
+      Codes.push_back(static_cast<std::uint16_t>(
+          (Bytes[At] - FirstLead) * TrailCount + (Bytes[At + 1] - FirstTrail)));
       At += 2;
     } else {
       ++At;
     }
   }
-  return Result;
+  return Codes;
+}
+
+std::string_view CharacterText(std::uint16_t Code, int Mode) {
+  return Code < PairCount ? std::string_view(TextsFor(Mode)[Code])
+                          : std::string_view{};
 }
 
 }  // namespace MivoraPython

@@ -7,6 +7,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Arguments.h"
@@ -34,7 +35,7 @@ class TReleaseForLongInput {
   std::optional<py::gil_scoped_release> Release;
 };
 
-py::str Utf8Str(const std::string& Utf8) {
+py::str Utf8Str(std::string_view Utf8) {
   PyObject* Text = PyUnicode_DecodeUTF8(
       Utf8.data(), static_cast<Py_ssize_t>(Utf8.size()), "strict");
   if (!Text) throw py::error_already_set();
@@ -81,18 +82,31 @@ py::list Syllables(py::handle Text, py::handle Initials) {
   TStrArgument Input(Text, Function, "text");
   const int Mode =
       ModeOf(FlagArgument(Initials, Function, "initials"), false, false);
-  std::vector<std::string> Texts;
+  std::vector<std::uint16_t> Codes;
   {
     const TReleaseForLongInput Release(Input.Length());
-    Texts = CharacterTexts(Input.Utf8(), Mode);
+    Codes = CharacterCodes(Input.Utf8());
   }
   Input.WarnOfSurrogates();
-  py::list Result(Texts.size());
-  for (std::size_t Index = 0; Index < Texts.size(); ++Index) {
-    if (Texts[Index].empty())
-      Result[Index] = py::none();
-    else
-      Result[Index] = Utf8Str(Texts[Index]);
+  // One str per distinct reading, shared by all its characters: a list for
+  // a long text holds millions of entries but only hundreds of readings. A
+  // short list is quicker made without the table.
+  constexpr std::size_t ShareFrom = 64;
+  std::unordered_map<std::uint16_t, py::object> Readings;
+  const auto ReadingOf = [Mode](std::uint16_t Code) {
+    const std::string_view Reading = CharacterText(Code, Mode);
+    return Reading.empty() ? py::object(py::none())
+                           : py::object(Utf8Str(Reading));
+  };
+  py::list Result(Codes.size());
+  for (std::size_t Index = 0; Index < Codes.size(); ++Index) {
+    if (Codes.size() < ShareFrom) {
+      Result[Index] = ReadingOf(Codes[Index]);
+      continue;
+    }
+    auto [Entry, New] = Readings.try_emplace(Codes[Index]);
+    if (New) Entry->second = ReadingOf(Codes[Index]);
+    Result[Index] = Entry->second;
   }
   return Result;
 }

@@ -54,11 +54,16 @@ class TLinesToPinyin {
   bool LineOpen = false;   // the current line has begun
 };
 
-// The character text of every double-byte character of Utf8 in GBK terms,
-// in order, under Mode: the pinyin, digits or letters that the conversion
-// gives it, without its separating space. An empty string stands for a
-// character without reading, which includes every character that GBK cannot
-// hold. Characters that are single bytes in GBK (ASCII) have no entry.
-std::vector<std::string> CharacterTexts(std::string_view Utf8, int Mode);
+// Every double-byte character of Utf8 in GBK terms, in order, as a code that
+// CharacterText reads; characters that GBK cannot hold count as characters
+// without reading, and characters that are single bytes in GBK (ASCII) have
+// no code. A code stands for the character's two bytes, so a text of many
+// characters shares few codes.
+std::vector<std::uint16_t> CharacterCodes(std::string_view Utf8);
+
+// The character text of a code under Mode (only pyFullSyllable counts): the
+// pinyin, digits or letters that the conversion gives the character, without
+// its separating space; empty for a character without reading.
+std::string_view CharacterText(std::uint16_t Code, int Mode);
 
 }  // namespace MivoraPython

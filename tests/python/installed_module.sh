@@ -11,7 +11,8 @@ subdir=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --component python --prefix "$prefix" >/dev/null
-test -f "$prefix/$subdir/mivora_pinyin.pyi"
+"$python" -c 'import ast, sys; ast.parse(open(sys.argv[1]).read())' \
+  "$prefix/$subdir/mivora_pinyin.pyi"
 PYTHONPATH="$prefix/$subdir" "$python" -c '
 import sys, mivora_pinyin
 assert mivora_pinyin.__file__.startswith(sys.argv[1]), mivora_pinyin.__file__

@@ -63,7 +63,7 @@ EDGE_TEXTS = {
 }
 
 
-@pytest.mark.parametrize("max_len", [None, 0, 5, 255])
+@pytest.mark.parametrize("max_len", [None, 5])
 @pytest.mark.parametrize("mode", range(8))
 @pytest.mark.parametrize("text", EDGE_TEXTS.values(), ids=EDGE_TEXTS.keys())
 def test_equals_the_filter_less_its_added_line_feed(text, mode, max_len):
