@@ -28,16 +28,16 @@ struct TConverters {
 // MarkFinished once the converters hold nothing of it any more.
 class TThreadConverters {
  public:
-  TThreadConverters() {
-    if (!Slot()) Slot().emplace();
+  TThreadConverters() : Converters(&Slot()) {
+    if (!*Converters) Converters->emplace();
   }
   TThreadConverters(const TThreadConverters&) = delete;
   TThreadConverters& operator=(const TThreadConverters&) = delete;
   ~TThreadConverters() {
-    if (!Finished) Slot().reset();
+    if (!Finished) Converters->reset();
   }
 
-  TConverters* operator->() { return &*Slot(); }
+  TConverters* operator->() { return &**Converters; }
   void MarkFinished() { Finished = true; }
 
  private:
@@ -45,6 +45,8 @@ class TThreadConverters {
     thread_local std::optional<TConverters> Converters;
     return Converters;
   }
+  // Found once: a thread_local of a shared object costs a call to reach.
+  std::optional<TConverters>* const Converters;
   bool Finished = false;
 };
 
