@@ -7,7 +7,8 @@
 //   tools/data/row2_numbers.txt
 //   tools/data/greek_letters.txt
 //   Unihan_Readings.txt and Unihan_Variants.txt of Unicode 15.0.0
-//     (Debian package unicode-data)
+//     (Debian package unicode-data), under the Unicode License v3
+// The sources and their licences: NOTICE.
 // Do not edit: change the data or the generator and run it again.
 //
 // The constant tables of unit IMCode, as IMCode.h declares them.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the core (clang, -DFUZZ=ON) and runs each
+# Builds the libFuzzer targets of the core (clang, -DMIVORA_FUZZ=ON) and runs each
 # for FUZZ_SECONDS (default 60) on a copy of its committed seed corpus, so the
 # inputs the fuzzer adds stay out of the repository. Any finding fails: the
 # input is kept under the build folder's fuzz-findings/ and printed in base64,
@@ -13,7 +13,7 @@ targets=(text_to_pinyin_fuzzer stream_split_fuzzer encoding_round_trip_fuzzer)
 # clang's libFuzzer and sanitizer runtimes, besides what the project needs.
 bash "$top/tools/setup.sh" clang libclang-rt-14-dev
 
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DMIVORA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMIVORA_BUILD_APP=OFF -DMIVORA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the whole project, window included, with AddressSanitizer and
-# UndefinedBehaviorSanitizer (-DSANITIZE=ON) and runs the whole test suite.
+# UndefinedBehaviorSanitizer (-DMIVORA_SANITIZE=ON) and runs the whole test suite.
 # Passes only with zero sanitizer reports: the runtimes write every report to
 # a log file, so that a report in a child process (the filter run by a test
 # that expects it to fail) cannot hide behind an expected exit status.
@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${SANITIZE_BUILD_DIR:-$top/build-asan}
 
 bash "$top/tools/setup.sh"
-cmake -S "$top" -B "$build" -DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$top" -B "$build" -DMIVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMIVORA_BUILD_APP=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Draws the program icon from resources/mascot.mvg: the PNGs the window and
-# the desktop entry use (16, 32 and 48 pixels) and, for the Windows build,
+# the desktop entry use (16, 32 and 48 pixels; 128 and 256 for launchers on
+# high-density screens) and, for the Windows build,
 # resources/mivora-pinyin.ico with each size in 16 colours, 256 colours and
 # 32-bit colour with alpha. Needs ImageMagick 6 (Debian: imagemagick). The
 # PNGs carry no time stamps, so a rerun gives the same bytes.
@@ -15,7 +16,7 @@ mkdir -p "$out/icons"
 convert -size 480x480 xc:none -draw "scale 4.8,4.8 $(cat "$root/resources/mascot.mvg")" \
   "$work/master.png"
 
-for size in 48 32 16; do
+for size in 256 128 48 32 16; do
   convert "$work/master.png" -filter Lanczos -resize ${size}x${size} \
     -strip -define png:exclude-chunks=date,time \
     "png32:$out/icons/mivora-pinyin-$size.png"

@@ -17,6 +17,7 @@ trap 'rm -rf "$work"' EXIT
 "$root/tools/make_icons.sh" "$work"
 status=0
 for file in banner.jpg mivora-pinyin.ico icons/mivora-pinyin-16.png \
+  icons/mivora-pinyin-128.png icons/mivora-pinyin-256.png \
   icons/mivora-pinyin-32.png icons/mivora-pinyin-48.png; do
   if ! cmp -s "$work/$file" "$root/resources/$file"; then
     echo "resources/$file differs from what the scripts draw now" >&2

@@ -45,7 +45,8 @@ def render(tables):
         *(f"//   tools/data/{name}" for name in DATA_FILES),
         f"//   {UNIHAN_READINGS_FILE.removesuffix('.bz2')} and"
         f" {UNIHAN_VARIANTS_FILE.removesuffix('.bz2')} of Unicode {UNIHAN_VERSION}",
-        "//     (Debian package unicode-data)",
+        "//     (Debian package unicode-data), under the Unicode License v3",
+        "// The sources and their licences: NOTICE.",
         "// Do not edit: change the data or the generator and run it again.",
         "//",
         "// The constant tables of unit IMCode, as IMCode.h declares them.",

@@ -1,0 +1,18 @@
+// A program of another project that uses the installed (or embedded) core:
+// it prints the pinyin of its UTF-8 argument. Every public header is
+// included, so that each is shown to compile as C++17 outside the project.
+#include <iostream>
+
+#include "GBKEncoding.h"
+#include "IMCode.h"
+#include "PinyinStream.h"
+
+int main(int Argc, char** Argv) {
+  if (Argc != 2) {
+    std::cerr << "usage: consumer TEXT\n";
+    return 2;
+  }
+  const std::string Gbk = IMCode::Utf8ToGbk(Argv[1]);
+  std::cout << IMCode::TextToPinyin(Gbk, IMCode::pyFullSyllable, 255) << '\n';
+  return 0;
+}
