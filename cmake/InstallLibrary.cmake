@@ -16,11 +16,14 @@ MivoraPinyin::imcode) and a pkg-config module (mivora-pinyin).")
 set(MIVORA_INCLUDE_SUBDIR mivora-pinyin)
 set(MIVORA_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/MivoraPinyin)
 
+# INCLUDES gives the header folder to consumers whose CMake predates file
+# sets (3.23) too.
 install(TARGETS imcode EXPORT MivoraPinyinTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   FILE_SET HEADERS
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${MIVORA_INCLUDE_SUBDIR}
-    COMPONENT dev)
+    COMPONENT dev
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${MIVORA_INCLUDE_SUBDIR})
 install(EXPORT MivoraPinyinTargets
   NAMESPACE MivoraPinyin::
   DESTINATION ${MIVORA_CMAKE_PACKAGE_DIR}
