@@ -25,6 +25,8 @@ must_not_depend() {
 
 rm -rf "$work"
 mkdir -p "$work"
+# cpack first brings the build up to date (its preinstall step); the suite
+# runs after a whole build, so here that is only a check.
 if ! (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work") \
     >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
