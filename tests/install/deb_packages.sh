@@ -3,7 +3,7 @@
 # exactly the files that installed_files.txt gives its component, below
 # /usr, carries the project's version, and depends on the libraries its
 # programs load: the filter's package on no graphical library, the window's
-# on Qt and libjpeg.
+# on Qt and libjpeg, and recommends a CJK font.
 # Usage: deb_packages.sh BUILD WORK VERSION FILE-LIST COMPONENT=PACKAGE...
 set -euo pipefail
 build=$1 work=$2 version=$3 list=$4
@@ -56,6 +56,11 @@ for pair in "$@"; do
   if ! difference=$(diff <(expected_files "$list" "$component") <(echo "$contents")); then
     fail "$package: the files differ from installed_files.txt (< missing, > not listed):"
     echo "$difference" | grep '^[<>]'
+  fi
+
+  if [[ $component == app ]] &&
+    ! dpkg-deb -f "$deb" Recommends | grep -q 'fonts-wqy-microhei'; then
+    fail "$package: Recommends names no CJK font: $(dpkg-deb -f "$deb" Recommends)"
   fi
 
   # One dependency per line, as "name (version)".
