@@ -5,8 +5,10 @@
 # that the filter's --help lists must be offered after "--".
 # Usage: completion_test.sh COMPLETION-SCRIPT PATH-TO-PINYIN
 set -uo pipefail
+# shellcheck source=cli/pinyin-completion.bash
 source "$1"
 pinyin=$2
+# shellcheck disable=SC2317 # called by the completion function
 compopt() { :; }  # only valid inside a real completion; nothing to check here
 
 # complete_line WORD... : COMPREPLY for the last word, sorted, space-joined.

@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$1 work=$2 version=$3 list=$4
 shift 4
+# shellcheck source=tests/install/expected_files.sh
 source "$(dirname "$0")/expected_files.sh"
 
 # What a package's Depends must name (a pattern per line) and must not.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the install and package tests. expected_files LIST COMPONENT...
 # prints the paths that installed_files.txt gives the named components,
 # sorted; a component with no line is a fault of the list.

@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$1 prefix=$2 list=$3
 shift 3
+# shellcheck source=tests/install/expected_files.sh
 source "$(dirname "$0")/expected_files.sh"
 
 # The files below a folder, as paths relative to it, sorted.
