@@ -3,7 +3,8 @@
 # exactly the files that installed_files.txt gives its component, below
 # /usr, carries the project's version, and depends on the libraries its
 # programs load: the filter's package on no graphical library, the window's
-# on Qt and libjpeg, and recommends a CJK font.
+# on Qt and libjpeg, and recommends a CJK font; the Python module's on the
+# one Python minor version it was built for.
 # Usage: deb_packages.sh BUILD WORK VERSION FILE-LIST COMPONENT=PACKAGE...
 set -euo pipefail
 build=$1 work=$2 version=$3 list=$4
@@ -16,11 +17,12 @@ must_depend() {
   case $1 in
     cli) printf '%s\n' '^libc6 ' '^libstdc\+\+6 ' ;;
     app) printf '%s\n' '^libc6 ' '^libqt6widgets6 ' '^libjpeg62-turbo ' ;;
+    python) printf '%s\n' '^libc6 ' '^python3 \(>= 3\.' '^python3 \(<< 3\.' ;;
   esac
 }
 must_not_depend() {
   case $1 in
-    cli | dev) printf '%s\n' 'qt' 'jpeg' 'libgl' 'libx' ;;
+    cli | dev | python) printf '%s\n' 'qt' 'jpeg' 'libgl' 'libx' ;;
   esac
 }
 
