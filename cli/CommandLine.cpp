@@ -25,6 +25,10 @@ constexpr std::string_view Help =
     "      --mode=N         the mode bits as one signed number: 1 whole\n"
     "                       syllables, 2 mark unknown, 4 keep; a negative N\n"
     "                       gives empty results; overrides -i, -u and -k\n"
+    "  -p, --phrases        let words choose the readings: the longest word\n"
+    "                       that starts at a character gives the readings\n"
+    "                       of its characters (yin hang, xing zou), also in\n"
+    "                       traditional characters\n"
     "  -n, --max-len=N      cut each result to N bytes before trimming it\n"
     "                       (default: no limit)\n"
     "  -w, --whole          convert each input as one text, as the window\n"
@@ -55,6 +59,7 @@ const option LongOptions[] = {
     {"keep", no_argument, nullptr, 'k'},
     {"mode", required_argument, nullptr, ModeOption},
     {"max-len", required_argument, nullptr, 'n'},
+    {"phrases", no_argument, nullptr, 'p'},
     {"whole", no_argument, nullptr, 'w'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -115,7 +120,7 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
   for (;;) {
     const int Option =
         getopt_long(static_cast<int>(Args.size() - 1), Args.data(),
-                    "e:iukn:whV", LongOptions, nullptr);
+                    "e:iukn:pwhV", LongOptions, nullptr);
     if (Option == -1) break;
     switch (Option) {
       case 'e': {
@@ -143,6 +148,9 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
         Settings.MaxLen = *MaxLen;
         break;
       }
+      case 'p':
+        Settings.Readings = IMCode::TReadings::Phrases;
+        break;
       case 'w':
         Settings.Whole = true;
         break;

@@ -1,5 +1,6 @@
 // What the filter was asked to do: the encoding of its input and output, the
-// conversion's mode and cut, and whether an input is one text or many lines.
+// conversion's mode, cut and readings, and whether an input is one text or
+// many lines.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct TFilterSettings {
   int Mode = IMCode::pyFullSyllable;  // the window's mode
   std::int64_t MaxLen = NoMaxLen;
   bool Whole = false;  // each input is one text, not one text per line
+  // Whether words choose the readings of their characters (-p).
+  IMCode::TReadings Readings = IMCode::TReadings::Table;
 };
 
 }  // namespace Cli

@@ -31,8 +31,10 @@ TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
                              TOutputSink Output)
     : Whole(Settings.Whole),
       Output(std::move(Output)),
-      Stream(Settings.Mode, Settings.MaxLen,
-             [this](std::string_view Piece) { TakePinyin(Piece); }),
+      Stream(
+          Settings.Mode, Settings.MaxLen,
+          [this](std::string_view Piece) { TakePinyin(Piece); },
+          Settings.Readings),
       ExpectBom(Settings.Encoding == TEncoding::Utf8) {
   if (Settings.Encoding == TEncoding::Utf8) {
     Decoder.emplace();

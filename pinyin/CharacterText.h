@@ -60,14 +60,30 @@ inline const TPiece& PieceOf(unsigned Lead, unsigned Trail,
 // Longest piece that one step of the scan may write.
 constexpr std::size_t MaxPieceBytes = sizeof(TPiece::Bytes);
 
+// The choice of the table: every double-byte character takes the reading
+// that the tables give its code. The other choice is TPhraseChoice.
+struct TTableChoice {
+  const TPiece* operator()(const unsigned char* Char, std::size_t /*Left*/,
+                           bool /*AtEnd*/, const TModeTexts& Texts) const {
+    return &PieceOf(Char[0], Char[1], Texts);
+  }
+};
+
 // Joins the characters of In[0, Length) into Out until the input ends or Out
 // reaches OutLimit; the buffer must have MaxPieceBytes of room past OutLimit.
-// When AtEnd is false, a last byte that could lead a double-byte character
-// is left unread, because its trail byte is still to come. Sets *Consumed to
-// the bytes read and returns the end of what was written.
+// Choose gives the piece of each double-byte character, from its two bytes
+// and the Left bytes from it to the end of the input, or nullptr when it
+// must see input that has not come yet. When AtEnd is false, a last byte
+// that could lead a double-byte character is left unread, because its trail
+// byte is still to come, and so is a character that Choose cannot yet
+// decide. Sets *Consumed to the bytes read and returns the end of what was
+// written. Everything else of the joining (the space after each character,
+// which single bytes are kept) is decided here alone.
+template <class TChoice>
 inline char* JoinCharacters(const unsigned char* In, std::size_t Length,
                             bool AtEnd, char* Out, const char* OutLimit,
-                            const TModeTexts& Texts, std::size_t* Consumed) {
+                            const TModeTexts& Texts, TChoice& Choose,
+                            std::size_t* Consumed) {
   std::size_t At = 0;
   while (At < Length && Out < OutLimit) {
     const unsigned Byte = In[At];
@@ -75,9 +91,10 @@ inline char* JoinCharacters(const unsigned char* In, std::size_t Length,
       if (At + 1 < Length) {
         const unsigned Trail = In[At + 1];
         if (Trail >= 0x40) {
-          const TPiece& Piece = PieceOf(Byte, Trail, Texts);
-          std::memcpy(Out, Piece.Bytes, MaxPieceBytes);
-          Out += Piece.Length;
+          const TPiece* Piece = Choose(In + At, Length - At, AtEnd, Texts);
+          if (!Piece) break;
+          std::memcpy(Out, Piece->Bytes, MaxPieceBytes);
+          Out += Piece->Length;
           At += 2;
           continue;
         }
@@ -91,6 +108,15 @@ inline char* JoinCharacters(const unsigned char* In, std::size_t Length,
   }
   *Consumed = At;
   return Out;
+}
+
+// JoinCharacters with the readings of the tables.
+inline char* JoinCharacters(const unsigned char* In, std::size_t Length,
+                            bool AtEnd, char* Out, const char* OutLimit,
+                            const TModeTexts& Texts, std::size_t* Consumed) {
+  TTableChoice Table;
+  return JoinCharacters(In, Length, AtEnd, Out, OutLimit, Texts, Table,
+                        Consumed);
 }
 
 }  // namespace IMCode::Detail

@@ -71,7 +71,8 @@ const TModeTexts& TextsForMode(int Mode) {
 
 }  // namespace Detail
 
-std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen) {
+std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen,
+                         TReadings Readings) {
   if (Mode < 0 || MaxLen <= 0 || Text.empty()) return {};
   // The pinyin is joined in a buffer of the calling thread's that later
   // calls reuse, then copied out at its exact size. Memory fresh from the
@@ -90,8 +91,8 @@ std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen) {
   Joined.reserve(std::min({Bound, static_cast<std::size_t>(MaxLen),
                            std::max(Joined.capacity(), ScratchKeep)}));
 
-  TPinyinStream Stream(Mode, MaxLen,
-                       [](std::string_view Piece) { Joined += Piece; });
+  TPinyinStream Stream(
+      Mode, MaxLen, [](std::string_view Piece) { Joined += Piece; }, Readings);
   Stream.Feed(Text);
   Stream.Finish();
   std::string Result(Joined);

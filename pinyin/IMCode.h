@@ -18,6 +18,15 @@ constexpr int pyFullSyllable = 1;  // whole syllables, else first letters only
 constexpr int pyMarkUnknown = 2;   // "?" for a character without reading
 constexpr int pyKeepNonAlnum = 4;  // keep every single-byte character
 
+// Which readings the characters get. Table gives each character the one
+// reading that the tables hold for it. Phrases lets the words of the phrase
+// table choose: at each character the longest word that starts there gives
+// the readings of its characters (银行 yin hang, 行走 xing zou), also when
+// written in traditional characters (銀行); a character inside no word keeps
+// its table reading. Only the syllables differ: the spaces, "?", kept bytes,
+// the cut and the trim are those of the mode in either.
+enum class TReadings { Table, Phrases };
+
 // A table slot of one length byte and up to Capacity characters; the
 // positions past the length hold 0.
 template <std::size_t Capacity>
@@ -67,6 +76,7 @@ inline std::string_view SyllableText(int Number) {
 // gives its character text and one space, ASCII letters and digits pass
 // through, the joined text is cut to MaxLen bytes and then trimmed of bytes
 // 0x20 and below at both ends. Accepts any bytes; never fails.
-std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen);
+std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen,
+                         TReadings Readings = TReadings::Table);
 
 }  // namespace IMCode

@@ -3,6 +3,8 @@
 #include "PinyinStream.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "CharacterText.h"
 
@@ -76,13 +78,15 @@ void TBlankHold::Drop() {
 
 // ------------------------------------------------------------- TPinyinStream
 
-TPinyinStream::TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink)
+TPinyinStream::TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink,
+                             TReadings Readings)
     : Mode(Mode),
       MaxLen(MaxLen),
       Sink(std::move(Sink)),
       Remaining(MaxLen),
       // A negative mode yields the empty result and never reaches the texts.
-      Texts(&Detail::TextsForMode(Mode < 0 ? 0 : Mode)) {
+      Texts(&Detail::TextsForMode(Mode < 0 ? 0 : Mode)),
+      Readings(Readings) {
   if (Mode < 0) Remaining = 0;
 }
 
@@ -91,32 +95,53 @@ void TPinyinStream::Feed(std::string_view Block) {
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Block.data());
   std::size_t Length = Block.size();
 
-  if (HasCarry) {
-    // The last block ended in a possible lead byte: join it with this
-    // block's first byte, which may be its trail byte.
-    const unsigned char Pair[2] = {Carry, Bytes[0]};
+  if (CarryLength > 0) {
+    // The last block ended in bytes that wait for this block's first ones:
+    // convert them together with enough of it to decide them.
+    unsigned char Joined[CarryCapacity + 4 * PhraseMaxChars];
+    const std::size_t Taken = std::min(Length, sizeof Joined - CarryLength);
+    std::memcpy(Joined, Carry, CarryLength);
+    std::memcpy(Joined + CarryLength, Bytes, Taken);
     std::size_t Used = 0;
-    ConvertBlock(Pair, 2, false, &Used);
-    HasCarry = false;
-    // Used is 2 for a double-byte character, 1 when the carried byte stood
-    // alone; then this block's first byte starts the rest of the scan.
-    Bytes += Used - 1;
-    Length -= Used - 1;
+    ConvertBlock(Joined, CarryLength + Taken, false, &Used);
+    if (LimitReached()) {
+      CarryLength = 0;
+      return;
+    }
+    if (Used < CarryLength || Taken == Length) {
+      // Still waiting (a block shorter than what the carry needs), or the
+      // whole block is done: what is left is the new carry.
+      KeepCarry(Joined + Used, CarryLength + Taken - Used);
+      return;
+    }
+    // Used >= CarryLength: the carried bytes are done, and this block goes
+    // on from the first byte that Joined did not finish.
+    Bytes += Used - CarryLength;
+    Length -= Used - CarryLength;
+    CarryLength = 0;
   }
   std::size_t Used = 0;
   ConvertBlock(Bytes, Length, false, &Used);
-  if (Used < Length && !LimitReached()) {
-    Carry = Bytes[Used];
-    HasCarry = true;
-  }
+  KeepCarry(Bytes + Used, Length - Used);
+}
+
+void TPinyinStream::KeepCarry(const unsigned char* Rest, std::size_t Length) {
+  CarryLength = 0;
+  if (Length == 0 || LimitReached()) return;
+  // Only the end of the input can wait: a possible lead byte, or fewer
+  // characters than the longest word.
+  assert(Length <= CarryCapacity);
+  std::memmove(Carry, Rest, Length);
+  CarryLength = Length;
 }
 
 void TPinyinStream::Finish() {
-  if (HasCarry && !LimitReached()) {
+  if (CarryLength > 0 && !LimitReached()) {
     std::size_t Used = 0;
-    ConvertBlock(&Carry, 1, true, &Used);
+    ConvertBlock(Carry, CarryLength, true, &Used);
   }
-  HasCarry = false;
+  CarryLength = 0;
+  Phrases.Reset();
   Held.Drop();  // blanks at the end fall to the trim
   SeenNonBlank = false;
   Remaining = Mode < 0 ? 0 : MaxLen;
@@ -131,13 +156,17 @@ void TPinyinStream::ConvertBlock(const unsigned char* Bytes, std::size_t Length,
     const std::size_t Room =
         static_cast<std::size_t>(std::min<std::int64_t>(Remaining, SliceBytes));
     std::size_t Used = 0;
-    const char* End = Detail::JoinCharacters(
-        Bytes + At, Length - At, AtEnd, Slice, Slice + Room, *Texts, &Used);
+    const char* End =
+        Readings == TReadings::Phrases
+            ? Detail::JoinCharacters(Bytes + At, Length - At, AtEnd, Slice,
+                                     Slice + Room, *Texts, Phrases, &Used)
+            : Detail::JoinCharacters(Bytes + At, Length - At, AtEnd, Slice,
+                                     Slice + Room, *Texts, &Used);
     At += Used;
     Emit(Slice, static_cast<std::size_t>(
                     std::min<std::int64_t>(End - Slice, Remaining)));
     Remaining -= End - Slice;
-    if (End == Slice && Used == 0) break;  // waiting for a trail byte
+    if (End == Slice && Used == 0) break;  // waiting for what follows
   }
   *Consumed = At;
 }

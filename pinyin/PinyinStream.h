@@ -3,10 +3,11 @@
 // pinyin goes to a sink as it is made.
 //
 // Feeding a text in blocks of any sizes and calling Finish gives the sink
-// exactly the bytes of TextToPinyin(text, Mode, MaxLen): a double-byte
-// character split between two blocks is joined, the MaxLen cut counts across
-// blocks, and blanks at the end are held back until it is known whether
-// anything follows them. TextToPinyin itself is this stream fed once.
+// exactly the bytes of TextToPinyin(text, Mode, MaxLen, Readings): a
+// double-byte character split between two blocks is joined, so is a word
+// of the phrase table, the MaxLen cut counts across blocks, and blanks at the
+// end are held back until it is known whether anything follows them.
+// TextToPinyin itself is this stream fed once.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,10 @@
 #include <string>
 #include <string_view>
 
-namespace IMCode {
+#include "IMCode.h"
+#include "PhraseChoice.h"
 
-namespace Detail {
-struct TModeTexts;
-}
+namespace IMCode {
 
 // Receives the pinyin of the text in pieces, in order.
 using TPinyinSink = std::function<void(std::string_view)>;
@@ -55,7 +55,8 @@ class TPinyinStream {
   static constexpr std::int64_t NoLimit = INT64_MAX;
 
   // MaxLen takes the values of TextToPinyin's MaxLen, and NoLimit.
-  TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink);
+  TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink,
+                TReadings Readings = TReadings::Table);
 
   // Converts the next block of the current text.
   void Feed(std::string_view Block);
@@ -71,18 +72,25 @@ class TPinyinStream {
 
  private:
   void Emit(const char* Joined, std::size_t Length);
+  void KeepCarry(const unsigned char* Rest, std::size_t Length);
   void ConvertBlock(const unsigned char* Bytes, std::size_t Length, bool AtEnd,
                     std::size_t* Consumed);
 
   int Mode;
   std::int64_t MaxLen;
   TPinyinSink Sink;
-  std::int64_t Remaining;     // bytes of joined text the cut still allows
+  std::int64_t Remaining;  // bytes of joined text the cut still allows
+  // The end of the last block that could not be converted without what
+  // follows it: a possible lead byte, or the start of what may be a word of
+  // the phrase table (at most PhraseMaxChars - 1 characters and a lead byte).
+  static constexpr std::size_t CarryCapacity = 2 * PhraseMaxChars;
+  unsigned char Carry[CarryCapacity];
+  std::size_t CarryLength = 0;
   bool SeenNonBlank = false;  // the leading trim is over
-  bool HasCarry = false;      // a possible lead byte ends the last block
-  unsigned char Carry = 0;
   TBlankHold Held;
   const Detail::TModeTexts* Texts;  // prepared once for the text's mode
+  const TReadings Readings;
+  Detail::TPhraseChoice Phrases;  // the word being read, in phrase mode
 };
 
 }  // namespace IMCode

@@ -1,0 +1,88 @@
+"""The phrase table, built from Rime's words, the syllable list and Unihan's
+simplified variants: a letter for every GBK cell whose character some word
+holds (its traditional forms folded onto the same letter), the words as a
+double-array trie of letters, and their syllable numbers.
+
+A word is left out when a character of it lies outside GBK's character
+areas or a syllable of it is missing from the list; the summary counts both.
+"""
+
+import collections
+from dataclasses import dataclass, field
+
+from .data_files import read_data
+from .double_array import DoubleArray
+from .layout import INDEX_SIZE, index_of
+from .rime_phrases import read_phrases
+from .syllable_list import SYLLABLES_FILE, SyllableList
+from .traditional_folding import SIMPLIFIED_FIELD, fold_map
+from .unihan import Unihan
+
+# The longest word the matcher looks ahead for (pinyin/PhraseTables.h).
+PHRASE_MAX_CHARS = 4
+# Rows that the conversion reads from its symbol tables, never by character.
+SYMBOL_LEADS = (0xA2, 0xA3, 0xA6)
+
+
+@dataclass
+class PhraseTables:
+    letter_of_cell: list
+    trie: DoubleArray
+    syllables: list  # the syllable numbers of all words, word after word
+    letter_count: int
+    word_count: int
+    folded_cells: int
+    dropped: collections.Counter = field(default_factory=collections.Counter)
+
+
+def cell_of(character):
+    """The GBKPinyinIndex cell of CHARACTER, or None outside the rows of
+    characters. Python's cp936 codec agrees with glibc iconv's on them."""
+    try:
+        code = character.encode("cp936")
+    except UnicodeEncodeError:
+        return None
+    if len(code) != 2 or code[0] in SYMBOL_LEADS:
+        return None
+    return index_of(code[0], code[1])
+
+
+def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
+    syllables = SyllableList(read_data(data_dir, SYLLABLES_FILE))
+    dropped = collections.Counter()
+    kept = []
+    for phrase in read_phrases(rime_dir, rime_changelog):
+        if len(phrase.word) > PHRASE_MAX_CHARS:
+            dropped[f"longer than {PHRASE_MAX_CHARS} characters"] += 1
+        elif any(cell_of(character) is None for character in phrase.word):
+            dropped["a character outside GBK"] += 1
+        elif any(s not in syllables.numbers for s in phrase.syllables):
+            missing = sorted({s for s in phrase.syllables if s not in syllables.numbers})
+            dropped["syllable missing from the list: " + " ".join(missing)] += 1
+        else:
+            kept.append(phrase)
+
+    characters = sorted({c for phrase in kept for c in phrase.word}, key=cell_of)
+    letter_of = {character: letter for letter, character in enumerate(characters, start=1)}
+    letter_of_cell = [0] * INDEX_SIZE
+    for character, letter in letter_of.items():
+        letter_of_cell[cell_of(character)] = letter
+    unihan = Unihan(unihan_dir, (), (SIMPLIFIED_FIELD,))
+    folded_cells = 0
+    for traditional, simplified in fold_map(unihan, letter_of).items():
+        cell = cell_of(traditional)
+        if cell is not None and letter_of_cell[cell] == 0:
+            letter_of_cell[cell] = letter_of[simplified]
+            folded_cells += 1
+
+    words = {}
+    numbers = []
+    for phrase in sorted(kept, key=lambda p: [letter_of[c] for c in p.word]):
+        words[tuple(letter_of[c] for c in phrase.word)] = len(numbers) + 1
+        numbers.extend(syllables.numbers[s] for s in phrase.syllables)
+    trie = DoubleArray(words, len(characters))
+    for word, value in words.items():
+        assert trie.lookup(word) == value
+    return PhraseTables(
+        letter_of_cell, trie, numbers, len(characters), len(words), folded_cells, dropped
+    )
