@@ -68,6 +68,20 @@ void WholeText(benchmark::State& State) {
 }
 BENCHMARK(WholeText)->ArgName("mode")->Arg(1)->Arg(0)->Arg(3)->Arg(5);
 
+// Phrase mode on the same text: words of the phrase table choose the
+// readings. Compare with WholeText of the same mode.
+void WholeTextByPhrase(benchmark::State& State) {
+  const std::string& Text = Corpus();
+  const int Mode = static_cast<int>(State.range(0));
+  for (auto _ : State) {
+    std::string Result =
+        IMCode::TextToPinyin(Text, Mode, INT_MAX, IMCode::TReadings::Phrases);
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.SetBytesProcessed(State.iterations() * Text.size());
+}
+BENCHMARK(WholeTextByPhrase)->ArgName("mode")->Arg(1)->Arg(0);
+
 void StreamInBlocks(benchmark::State& State) {
   const std::string& Text = Corpus();
   const std::size_t Block = 64 * 1024;

@@ -38,17 +38,17 @@ class TPhraseChoice {
     // Walk the trie along the characters from Char, remembering the last
     // node where a word ends.
     std::uint32_t Node = 0;
-    std::uint32_t Reading = 0;
+    std::uint32_t WordNode = 0;
     int Chars = 0;
     unsigned NextLetter = Letter;
     std::size_t At = 0;
     for (int Depth = 1;; ++Depth) {
       const std::uint32_t Slot = PhraseTrie[Node].Base + NextLetter;
-      if (PhraseTrie[Slot].Check != Node + 1) break;
+      if (PhraseTrie[Slot].Letter != NextLetter) break;
       Node = Slot;
       At += 2;
-      if (PhraseTrie[Node].Reading != 0) {
-        Reading = PhraseTrie[Node].Reading;
+      if (PhraseTrie[Node].WordEnds) {
+        WordNode = Node;
         Chars = Depth;
       }
       if (PhraseTrie[Node].Base == 0) break;  // no longer word
@@ -62,7 +62,7 @@ class TPhraseChoice {
       if (NextLetter == 0) break;
     }
     if (Chars == 0) return &PieceOf(Char[0], Char[1], Texts);
-    const std::uint16_t* Syllables = &PhraseSyllables[Reading - 1];
+    const std::uint16_t* Syllables = PhraseReadingAt[WordNode].Syllables;
     Pending = Syllables + 1;
     PendingCount = Chars - 1;
     return &Texts.Syllables[Syllables[0]];

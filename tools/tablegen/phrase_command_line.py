@@ -23,10 +23,9 @@ def print_summary(tables, out):
     for reason, count in sorted(tables.dropped.items()):
         print(f"  left out, {reason}: {count}", file=out)
     print(f"  traditional characters folded onto a letter: {tables.folded_cells}", file=out)
-    trie_bytes = len(tables.trie) * 12
     print(
-        f"  trie: {len(tables.trie)} slots ({trie_bytes} bytes), syllables:"
-        f" {len(tables.syllables)} ({2 * len(tables.syllables)} bytes)",
+        f"  trie: {len(tables.trie)} slots of 8 bytes and their readings of 8 bytes"
+        f" ({16 * len(tables.trie)} bytes)",
         file=out,
     )
 

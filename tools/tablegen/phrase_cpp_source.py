@@ -3,6 +3,7 @@ with their versions and licence, then the three phrase tables as C++
 initialisers."""
 
 from .layout import LEAD_FIRST, TRAIL_COUNT
+from .phrase_tables import PHRASE_MAX_CHARS
 from .rime_phrases import RIME_DICT_FILE, RIME_LICENCE, RIME_PACKAGE, RIME_PACKAGE_VERSION
 from .syllable_list import SYLLABLES_FILE
 from .traditional_folding import SIMPLIFIED_FIELD
@@ -37,7 +38,6 @@ def render(tables):
         "namespace IMCode {",
         "",
         f"const std::uint32_t PhraseTrieSize = {len(trie)};",
-        f"const std::uint32_t PhraseSyllableCount = {len(tables.syllables)};",
         "",
         "// Row by row (lead 81..FE), 191 cells each, as GBKPinyinIndex; the",
         "// comment gives the code of the first cell of a line.",
@@ -49,15 +49,22 @@ def render(tables):
     )
     out.append("};")
     out.append("")
-    out.append("// {Base, Check, Reading} by slot; the comment gives the first slot.")
+    out.append("// {Base, Letter, WordEnds} by slot; the comment gives the first slot.")
     out.append("const TPhraseNode PhraseTrie[] = {")
-    nodes = [f"{{{b}, {c}, {v}}}" for b, c, v in zip(trie.base, trie.check, trie.value)]
+    nodes = [
+        f"{{{b}, {c}, {int(v is not None)}}}" for b, c, v in zip(trie.base, trie.letter, trie.value)
+    ]
     write_numbers(out, nodes, 8, lambda first: f"{first:6}")
     out.append("};")
     out.append("")
-    out.append("// Syllable numbers of the words, word after word.")
-    out.append("const std::uint16_t PhraseSyllables[] = {")
-    write_numbers(out, tables.syllables, 20, lambda first: f"{first:6}")
+    out.append("// By slot: the syllable numbers of the word that ends there, 0 past its")
+    out.append("// last character; all 0 where no word ends.")
+    out.append("const TPhraseReading PhraseReadingAt[] = {")
+    readings = [
+        "{%s}" % ",".join(str(n) for n in (value or ()) + (0,) * (PHRASE_MAX_CHARS - len(value or ())))
+        for value in trie.value
+    ]
+    write_numbers(out, readings, 8, lambda first: f"{first:6}")
     out.append("};")
     out.append("")
     out.append("}  // namespace IMCode")

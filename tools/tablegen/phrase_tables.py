@@ -27,8 +27,7 @@ SYMBOL_LEADS = (0xA2, 0xA3, 0xA6)
 @dataclass
 class PhraseTables:
     letter_of_cell: list
-    trie: DoubleArray
-    syllables: list  # the syllable numbers of all words, word after word
+    trie: DoubleArray  # the value of a word: its syllable numbers
     letter_count: int
     word_count: int
     folded_cells: int
@@ -51,7 +50,8 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
     syllables = SyllableList(read_data(data_dir, SYLLABLES_FILE))
     dropped = collections.Counter()
     kept = []
-    for phrase in read_phrases(rime_dir, rime_changelog):
+    phrases, character_weight = read_phrases(rime_dir, rime_changelog)
+    for phrase in phrases:
         if len(phrase.word) > PHRASE_MAX_CHARS:
             dropped[f"longer than {PHRASE_MAX_CHARS} characters"] += 1
         elif any(cell_of(character) is None for character in phrase.word):
@@ -62,7 +62,13 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
         else:
             kept.append(phrase)
 
-    characters = sorted({c for phrase in kept for c in phrase.word}, key=cell_of)
+    # Letters go to the most frequent characters first, so that the trie
+    # places their words first and the nodes that text visits most lie
+    # close together in memory.
+    characters = sorted(
+        {c for phrase in kept for c in phrase.word},
+        key=lambda c: (-character_weight.get(c, 0), cell_of(c)),
+    )
     letter_of = {character: letter for letter, character in enumerate(characters, start=1)}
     letter_of_cell = [0] * INDEX_SIZE
     for character, letter in letter_of.items():
@@ -75,14 +81,11 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
             letter_of_cell[cell] = letter_of[simplified]
             folded_cells += 1
 
-    words = {}
-    numbers = []
-    for phrase in sorted(kept, key=lambda p: [letter_of[c] for c in p.word]):
-        words[tuple(letter_of[c] for c in phrase.word)] = len(numbers) + 1
-        numbers.extend(syllables.numbers[s] for s in phrase.syllables)
+    words = {
+        tuple(letter_of[c] for c in phrase.word): tuple(syllables.numbers[s] for s in phrase.syllables)
+        for phrase in kept
+    }
     trie = DoubleArray(words, len(characters))
     for word, value in words.items():
         assert trie.lookup(word) == value
-    return PhraseTables(
-        letter_of_cell, trie, numbers, len(characters), len(words), folded_cells, dropped
-    )
+    return PhraseTables(letter_of_cell, trie, len(characters), len(words), folded_cells, dropped)

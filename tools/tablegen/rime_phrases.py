@@ -53,8 +53,9 @@ def check_version(changelog):
 
 def read_phrases(rime_dir, changelog):
     """The words of the dictionary in RIME_DIR, each with its reading of the
-    highest weight, in the order of their first line. Single characters are
-    left out: a character outside every word keeps its table reading."""
+    highest weight, in the order of their first line, and {character: sum
+    of its weights} from the lines of single characters. Those lines give no
+    reading: a character outside every word keeps its table reading."""
     check_version(changelog)
     path = rime_dir / RIME_DICT_FILE
     try:
@@ -62,6 +63,7 @@ def read_phrases(rime_dir, changelog):
     except OSError as error:
         raise DataError(f"{path}: {error.strerror} (Debian package {RIME_PACKAGE})") from error
     best = {}
+    character_weight = {}
     with stream:
         in_body = False
         for number, line in enumerate(stream, start=1):
@@ -77,6 +79,7 @@ def read_phrases(rime_dir, changelog):
                 raise DataError(f"{where}: expected WORD<tab>pinyin<tab>weight, got {text!r}")
             word, reading, weight = fields[0], fields[1].split(), int(fields[2])
             if len(word) < 2:
+                character_weight[word] = character_weight.get(word, 0) + weight
                 continue
             if len(reading) != len(word):
                 raise DataError(f"{where}: {len(word)} characters but {len(reading)} syllables")
@@ -84,4 +87,4 @@ def read_phrases(rime_dir, changelog):
                 best[word] = (weight, Phrase(word, tuple(reading), where))
     if not in_body or not best:
         raise DataError(f"{path}: no words")
-    return [phrase for _, phrase in best.values()]
+    return [phrase for _, phrase in best.values()], character_weight
