@@ -20,8 +20,12 @@ PROGRAM = "generate_phrases.py"
 
 def print_summary(tables, out):
     print(f"Phrase table: {tables.word_count} words over {tables.letter_count} letters", file=out)
+    print(
+        f"  characters whose most frequent reading replaces the table's: {tables.single_count}",
+        file=out,
+    )
     for reason, count in sorted(tables.dropped.items()):
-        print(f"  left out, {reason}: {count}", file=out)
+        print(f"  words left out, {reason}: {count}", file=out)
     print(f"  traditional characters folded onto a letter: {tables.folded_cells}", file=out)
     print(
         f"  trie: {len(tables.trie)} slots of 8 bytes and their readings of 8 bytes"

@@ -30,8 +30,9 @@ def render(tables):
         f"//   tools/data/{SYLLABLES_FILE}",
         "// Do not edit: change the data or the generator and run it again.",
         "//",
-        f"// {tables.word_count} words over {tables.letter_count} letters;"
-        f" {tables.folded_cells} traditional characters folded.",
+        f"// {tables.word_count} words and {tables.single_count} single characters over"
+        f" {tables.letter_count} letters;",
+        f"// {tables.folded_cells} traditional characters folded.",
         "",
         '#include "PhraseTables.h"',
         "",

@@ -5,6 +5,13 @@ double-array trie of letters, and their syllable numbers.
 
 A word is left out when a character of it lies outside GBK's character
 areas or a syllable of it is missing from the list; the summary counts both.
+
+Rime also weighs the readings of single characters. Where its most frequent
+reading of a character outweighs the reading that the character table gives
+(行 xing over hang, 长 chang over zhang, 还 hai over huan), the character is
+a word of one character of its own: in phrase mode a character inside no
+longer word then reads as it most often does. The default conversion never
+sees these words.
 """
 
 import collections
@@ -13,8 +20,9 @@ from dataclasses import dataclass, field
 from .data_files import read_data
 from .double_array import DoubleArray
 from .layout import INDEX_SIZE, index_of
-from .rime_phrases import read_phrases
+from .rime_phrases import Phrase, read_phrases
 from .syllable_list import SYLLABLES_FILE, SyllableList
+from .tables import build_tables
 from .traditional_folding import SIMPLIFIED_FIELD, fold_map
 from .unihan import Unihan
 
@@ -30,6 +38,7 @@ class PhraseTables:
     trie: DoubleArray  # the value of a word: its syllable numbers
     letter_count: int
     word_count: int
+    single_count: int
     folded_cells: int
     dropped: collections.Counter = field(default_factory=collections.Counter)
 
@@ -62,18 +71,33 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
         else:
             kept.append(phrase)
 
+    # A traditional character that folds onto a character of the words reads
+    # as that character does, in words and alone: it gets no word of its own.
+    unihan = Unihan(unihan_dir, (), (SIMPLIFIED_FIELD,))
+    folding = fold_map(unihan, {c for phrase in kept for c in phrase.word})
+    index = build_tables(data_dir, unihan_dir).index
+    singles = []
+    for character, weights in character_weight.items():
+        cell = cell_of(character)
+        if cell is None or character in folding:
+            continue
+        table = syllables.slots[index[cell] - 1] if index[cell] else None
+        best = max(weights, key=weights.get)  # the first of equals: file order
+        if best != table and best in syllables.numbers and weights[best] > weights.get(table, 0):
+            singles.append(Phrase(character, (best,), "single character"))
+    kept += singles
+
     # Letters go to the most frequent characters first, so that the trie
     # places their words first and the nodes that text visits most lie
     # close together in memory.
     characters = sorted(
         {c for phrase in kept for c in phrase.word},
-        key=lambda c: (-character_weight.get(c, 0), cell_of(c)),
+        key=lambda c: (-sum(character_weight.get(c, {}).values()), cell_of(c)),
     )
     letter_of = {character: letter for letter, character in enumerate(characters, start=1)}
     letter_of_cell = [0] * INDEX_SIZE
     for character, letter in letter_of.items():
         letter_of_cell[cell_of(character)] = letter
-    unihan = Unihan(unihan_dir, (), (SIMPLIFIED_FIELD,))
     folded_cells = 0
     for traditional, simplified in fold_map(unihan, letter_of).items():
         cell = cell_of(traditional)
@@ -88,4 +112,7 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
     trie = DoubleArray(words, len(characters))
     for word, value in words.items():
         assert trie.lookup(word) == value
-    return PhraseTables(letter_of_cell, trie, len(characters), len(words), folded_cells, dropped)
+    return PhraseTables(
+        letter_of_cell, trie, len(characters), len(words) - len(singles), len(singles),
+        folded_cells, dropped,
+    )

@@ -53,9 +53,8 @@ def check_version(changelog):
 
 def read_phrases(rime_dir, changelog):
     """The words of the dictionary in RIME_DIR, each with its reading of the
-    highest weight, in the order of their first line, and {character: sum
-    of its weights} from the lines of single characters. Those lines give no
-    reading: a character outside every word keeps its table reading."""
+    highest weight, in the order of their first line, and {character:
+    {reading: weight}} from the lines of single characters."""
     check_version(changelog)
     path = rime_dir / RIME_DICT_FILE
     try:
@@ -79,7 +78,8 @@ def read_phrases(rime_dir, changelog):
                 raise DataError(f"{where}: expected WORD<tab>pinyin<tab>weight, got {text!r}")
             word, reading, weight = fields[0], fields[1].split(), int(fields[2])
             if len(word) < 2:
-                character_weight[word] = character_weight.get(word, 0) + weight
+                readings = character_weight.setdefault(word, {})
+                readings[reading[0]] = readings.get(reading[0], 0) + weight
                 continue
             if len(reading) != len(word):
                 raise DataError(f"{where}: {len(word)} characters but {len(reading)} syllables")
