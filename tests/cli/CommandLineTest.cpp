@@ -59,6 +59,23 @@ const TCase Cases[] = {
      .Args = {},
      .Stdin = "给你\n開會說話這個\n",
      .Stdout = "gei ni\nkai hui shuo hua zhe ge\n"},
+    // Phrase mode: words choose the readings; without it, one reading each.
+    {.Id = "phrases",
+     .Args = {"-p"},
+     .Stdin = "银行行走\n重庆\n這個會議\n",
+     .Stdout = "yin hang xing zou\nchong qing\nzhe ge hui yi\n"},
+    {.Id = "phrases with initials",
+     .Args = {"--phrases", "-i"},
+     .Stdin = "重庆\n",
+     .Stdout = "c q\n"},
+    {.Id = "phrases in GBK",
+     .Args = {"-p", "-e", "gbk"},
+     .Stdin = "\xD6\xD8\xC7\xEC\n",
+     .Stdout = "chong qing\n"},
+    {.Id = "one reading per character without phrases",
+     .Args = {},
+     .Stdin = "行走\n重庆\n",
+     .Stdout = "hang zou\nzhong qing\n"},
     {.Id = "no reading leaves two spaces",
      .Args = {},
      .Stdin = "汉。字\n",
@@ -389,8 +406,9 @@ TEST_F(CommandLine, HelpNamesEveryOption) {
   EXPECT_TRUE(Run.Stdout.starts_with("Usage: pinyin [OPTION]... [FILE]...\n"));
   for (const char* Option :
        {"-e, --encoding=ENC", "-i, --initials", "-u, --mark-unknown",
-        "-k, --keep", "--mode=N", "-n, --max-len=N", "-w, --whole",
-        "-h, --help", "-V, --version", "parallel --pipe -k pinyin"}) {
+        "-k, --keep", "--mode=N", "-p, --phrases", "-n, --max-len=N",
+        "-w, --whole", "-h, --help", "-V, --version",
+        "parallel --pipe -k pinyin"}) {
     EXPECT_NE(Run.Stdout.find(Option), std::string::npos) << Option;
   }
 }

@@ -81,7 +81,8 @@ TFiltered Expected(std::string_view Input, const TFilterSettings& Settings) {
     const int MaxLen =
         static_cast<int>(std::min<std::int64_t>(Settings.MaxLen, INT_MAX));
     const std::string Pinyin =
-        IMCode::TextToPinyin(Gbk, Settings.Mode, MaxLen) + "\n";
+        IMCode::TextToPinyin(Gbk, Settings.Mode, MaxLen, Settings.Readings) +
+        "\n";
     Result.Output += Utf8 ? IMCode::GbkToUtf8(Pinyin) : Pinyin;
   }
   for (std::size_t Line = 0; Utf8 && Line < RawLines.size(); ++Line) {
@@ -99,15 +100,19 @@ std::vector<TFilterSettings> AllSettings(TEncoding Encoding) {
   std::vector<TFilterSettings> All;
   for (const bool Whole : {false, true})
     for (const int Mode : {1, 0, 3, 7, -1})
-      for (const std::int64_t MaxLen : {Cli::NoMaxLen, std::int64_t{0}, std::int64_t{5}})
-        All.push_back({Encoding, Mode, MaxLen, Whole});
+      for (const std::int64_t MaxLen :
+           {Cli::NoMaxLen, std::int64_t{0}, std::int64_t{5}})
+        for (const auto Readings :
+             {IMCode::TReadings::Table, IMCode::TReadings::Phrases})
+          All.push_back({Encoding, Mode, MaxLen, Whole, Readings});
   return All;
 }
 
 std::string Describe(const TFilterSettings& Settings) {
   return std::string(Settings.Whole ? "whole" : "lines") + ", mode " +
          std::to_string(Settings.Mode) + ", limit " +
-         std::to_string(Settings.MaxLen);
+         std::to_string(Settings.MaxLen) +
+         (Settings.Readings == IMCode::TReadings::Phrases ? ", phrases" : "");
 }
 
 // Every block size from 1 byte up, and every cut into two pieces.
@@ -141,6 +146,8 @@ const std::string Utf8Inputs[] = {
     "\r",
     "\r\r\n\n\r",
     "a\0b\n\0"s,
+    // Words of the phrase table, cut by blocks, and broken by line breaks.
+    "中国银行行长\r\n重\n庆銀行重",
 };
 
 const std::string GbkInputs[] = {
@@ -150,6 +157,8 @@ const std::string GbkInputs[] = {
     "\xEF\xBB\xBF\n",  // no byte order mark in GBK
     "\xA3\x80x\xA3\xA0\n\x81\x40\xFF\xFF\x80\xA6\xA8\xA2\xE2",
     "  \r\n\r",
+    // 重庆 and 行走, then 重 before a line break and a lone lead byte.
+    "\xD6\xD8\xC7\xEC\xD0\xD0\xD7\xDF\n\xD6\xD8\r\n\xC7\xEC\xBA",
 };
 
 TEST(FilterBlocks, Utf8InputGivesTheSameForEveryCut) {

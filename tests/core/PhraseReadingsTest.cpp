@@ -46,7 +46,9 @@ const TCase Cases[] = {
     {"chongqing", "重庆", 1, 255, "zhong qing", "chong qing"},
     {"zhongyao", "重要", 1, 255, "zhong yao", "zhong yao"},
     {"yinyue", "音乐", 1, 255, "yin le", "yin yue"},
-    {"lone_character_keeps_table_reading", "行", 1, 255, "hang", "hang"},
+    // A character inside no word reads as it most often does.
+    {"lone_character", "行", 1, 255, "hang", "xing"},
+    {"lone_traditional_character", "長", 1, 255, "zhang", "chang"},
     // Traditional characters find the simplified word; each character
     // still reads as itself would within the word.
     {"zhege", "這個", 1, 255, "zhe ge", "zhe ge"},
@@ -181,11 +183,18 @@ std::vector<std::string> CodesOfNoWord() {
 
 // Where no word can form, phrase mode is the default byte for byte: random
 // texts of codes of no word, single bytes, and characters of words each
-// standing alone between single bytes.
+// standing alone between single bytes, of those that alone read as in the
+// default.
 TEST(PhraseReadings, EqualsTheDefaultWhereNoWordForms) {
   const std::vector<std::string> NoWord = CodesOfNoWord();
-  const std::string Alone = Gbk("行重乐了长会银");
-  const std::string Singles = std::string("\x00\x20\x0D\x0A,?aZ9\x80\x81", 11);
+  const std::string Alone = Gbk("重乐了会银的中");
+  for (std::size_t At = 0; At < Alone.size(); At += 2) {
+    ASSERT_EQ(ByPhrase(Alone.substr(At, 2)),
+              TextToPinyin(Alone.substr(At, 2), 1, INT_MAX));
+  }
+  // No lone lead byte: it would pair with the next code's lead byte into a
+  // character that may start a word.
+  const std::string Singles = std::string("\x00\x20\x0D\x0A,?aZ9\x80", 10);
   std::mt19937 Random(20261211);
   std::uniform_int_distribution<std::size_t> PickCode(0, NoWord.size() - 1);
   std::uniform_int_distribution<std::size_t> PickAlone(0, Alone.size() / 2 - 1);
@@ -224,8 +233,7 @@ TEST(PhraseReadings, EveryWordReadingNamesASyllable) {
     if (!IMCode::PhraseTrie[Slot].WordEnds) continue;
     const auto& Syllables = IMCode::PhraseReadingAt[Slot].Syllables;
     ASSERT_FALSE(IMCode::SyllableText(Syllables[0]).empty()) << Slot;
-    ASSERT_FALSE(IMCode::SyllableText(Syllables[1]).empty()) << Slot;
-    for (int Char = 2; Char < IMCode::PhraseMaxChars; ++Char) {
+    for (int Char = 1; Char < IMCode::PhraseMaxChars; ++Char) {
       if (Syllables[Char] != 0) {
         ASSERT_FALSE(IMCode::SyllableText(Syllables[Char]).empty()) << Slot;
       }

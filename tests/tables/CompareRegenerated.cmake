@@ -29,7 +29,7 @@ if(different)
   string(SUBSTRING "${changes}" 0 4000 changes)
   message(FATAL_ERROR
     "${COMMITTED} is not what the generator makes of its data; run\n"
-    "  python3 tools/generate_tables.py\n"
+    "  python3 ${GENERATOR}\n"
     "and commit the result. Start of the difference:\n${changes}")
 endif()
 message(STATUS "${name} matches its regenerated copy")
