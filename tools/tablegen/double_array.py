@@ -22,10 +22,24 @@ class DoubleArray:
             for depth in range(1, len(word) + 1):
                 children.setdefault(word[:depth], set())
                 children[word[: depth - 1]].add(word[depth - 1])
-        self.base = [0]
-        self.letter = [0]
-        self.value = [None]
-        self._next_free = [1]  # towards the lowest free slot at or after each
+        # Room for every node at the worst spread; trimmed at the end.
+        size = 2 * (len(children) + letter_count) + 2
+        self.base = [0] * size
+        self.letter = [0] * size
+        taken = bytearray(size)  # 1 for a slot that holds a node
+        taken[0] = 1
+        next_free = list(range(size))  # towards the lowest free slot from each
+        next_free[0] = 1
+
+        def free_from(slot):
+            path = []
+            while next_free[slot] != slot:
+                path.append(slot)
+                slot = next_free[slot]
+            for passed in path:
+                next_free[passed] = slot
+            return slot
+
         bases = set()
         slot_of = {(): 0}
         queue = [()]
@@ -33,44 +47,26 @@ class DoubleArray:
             letters = sorted(children[prefix])
             if not letters:
                 continue
-            free = self._free_from(letters[0] + 1)
-            while free - letters[0] in bases or not all(
-                self._is_free(free - letters[0] + letter) for letter in letters
-            ):
-                free = self._free_from(free + 1)
-            base = free - letters[0]
+            first = letters[0]
+            free = free_from(first + 1)
+            while free - first in bases or any(taken[free - first + letter] for letter in letters):
+                free = free_from(free + 1)
+            base = free - first
             bases.add(base)
             self.base[slot_of[prefix]] = base
             for letter in letters:
                 slot = base + letter
-                self._grow(slot)
                 self.letter[slot] = letter
-                self._next_free[slot] = slot + 1
+                taken[slot] = 1
+                next_free[slot] = slot + 1
                 slot_of[prefix + (letter,)] = slot
                 queue.append(prefix + (letter,))
+        # The array ends where Base + any letter still lies inside it.
+        end = max(max(slot_of.values()) + 1, max(self.base) + letter_count + 1)
+        del self.base[end:], self.letter[end:]
+        self.value = [None] * end
         for word, value in words.items():
             self.value[slot_of[word]] = value
-        self._grow(max(self.base) + letter_count)
-
-    def _free_from(self, slot):
-        """The lowest free slot at or after SLOT (taken slots point onwards)."""
-        path = []
-        while slot < len(self.letter) and self._next_free[slot] != slot:
-            path.append(slot)
-            slot = self._next_free[slot]
-        for passed in path:
-            self._next_free[passed] = slot
-        return slot
-
-    def _is_free(self, slot):
-        return slot >= len(self.letter) or self.letter[slot] == 0
-
-    def _grow(self, slot):
-        while len(self.letter) <= slot:
-            self.base.append(0)
-            self.letter.append(0)
-            self.value.append(None)
-            self._next_free.append(len(self._next_free))
 
     def __len__(self):
         return len(self.letter)
