@@ -48,6 +48,9 @@ CONVERSIONS = [
     ("full-width-nul-kept", gbk("61A38078A3FF61"), 5, 255),
     ("trail-never-lead", gbk("B0B0A1"), 1, 255),
     ("level2-and-extensions", gbk("D8A1F7FE8140A0FEAA40FD9BFE40DF40"), 3, 255),
+    # Words of the phrase table (中国银行行长在重庆行走, 銀行), whole and cut.
+    ("words", "中国银行行长在重庆行走銀行".encode("cp936"), 1, 255),
+    ("words-cut", "中国银行行长在重庆行走銀行".encode("cp936"), 0, 9),
 ]
 
 # (name, UTF-8 bytes) from the encoding cases.

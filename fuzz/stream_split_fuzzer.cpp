@@ -1,7 +1,8 @@
 // The streaming converter against TextToPinyin on the same bytes. Input: one
 // byte of mode, two of limit, two that choose the split point, one that
 // chooses the block size after it, then the GBK text. The first part is fed
-// whole, the rest in blocks; any difference from TextToPinyin aborts.
+// whole, the rest in blocks; any difference from TextToPinyin aborts. Both
+// readings are checked on every input: the table's and the phrases'.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,20 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   const std::string_view Text = Input.Text();
   const std::size_t Split = SplitChoice % (Text.size() + 1);
 
-  const std::string Expected = IMCode::TextToPinyin(Text, Mode, MaxLen);
+  for (const auto Readings :
+       {IMCode::TReadings::Table, IMCode::TReadings::Phrases}) {
+    const std::string Expected =
+        IMCode::TextToPinyin(Text, Mode, MaxLen, Readings);
 
-  std::string Out;
-  IMCode::TPinyinStream Stream(
-      Mode, MaxLen, [&Out](std::string_view Piece) { Out += Piece; });
-  FeedSplit(Stream, Text, Split, Block, true);
-  Require(Out == Expected,
-          "the stream, stopped at the limit, differs from TextToPinyin");
+    std::string Out;
+    IMCode::TPinyinStream Stream(
+        Mode, MaxLen, [&Out](std::string_view Piece) { Out += Piece; },
+        Readings);
+    FeedSplit(Stream, Text, Split, Block, true);
+    Require(Out == Expected,
+            "the stream, stopped at the limit, differs from TextToPinyin");
 
-  // The same stream after Finish takes the next text afresh; this time it
-  // is fed to the end even past the limit.
-  Out.clear();
-  FeedSplit(Stream, Text, Text.size() - Split, Block, false);
-  Require(Out == Expected,
-          "the stream's second text differs from TextToPinyin");
+    // The same stream after Finish takes the next text afresh; this time it
+    // is fed to the end even past the limit.
+    Out.clear();
+    FeedSplit(Stream, Text, Text.size() - Split, Block, false);
+    Require(Out == Expected,
+            "the stream's second text differs from TextToPinyin");
+  }
   return 0;
 }

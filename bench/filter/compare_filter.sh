@@ -1,6 +1,7 @@
 #!/bin/bash
-# Throughput of the filter `pinyin` against `cat` of the same file (the
-# floor) and against the npm packages pinyin-pro and pinyin run by Node.js,
+# Throughput of the filter `pinyin`, with and without phrases (-p), against
+# `cat` of the same file (the floor) and against the npm packages pinyin-pro
+# and pinyin run by Node.js,
 # on Debian's Chinese manual pages (zh_CN, simplified; zh_TW, traditional),
 # and the filter's peak memory on 1 GB of input. Prints one table.
 #
@@ -78,7 +79,7 @@ speeds() {  # FILE COMMAND...
 rows=()
 row() { rows+=("$(printf '%-6s %-26s %10s %10s' "$@")"); }
 
-declare -A filter_utf8 cat_utf8 pro
+declare -A filter_utf8 phrases_utf8 cat_utf8 pro
 for lang in zh_CN zh_TW; do
   say "measuring $lang"
   u=$work/$lang.utf8
@@ -88,14 +89,17 @@ for lang in zh_CN zh_TW; do
   done
   read -r cat_u cat_u8 <<<"$(speeds "$u" cat)"
   read -r pin_u pin_u8 <<<"$(speeds "$u" "$pinyin")"
+  read -r phr_u phr_u8 <<<"$(speeds "$u" "$pinyin" -p)"
   read -r cat_g cat_g8 <<<"$(speeds "$g" cat)"
   read -r pin_g pin_g8 <<<"$(speeds "$g" "$pinyin" -e gbk)"
   cat_utf8[$lang]=$cat_u8
   filter_utf8[$lang]=$pin_u8
+  phrases_utf8[$lang]=$phr_u8
   pro[$lang]=$(node "$here/peers.mjs" "$work/node" pinyin-pro "$u" 5)
   other=$(node "$here/peers.mjs" "$work/node" pinyin "$u" 5)
   row "$lang" "cat (UTF-8)" "$cat_u" "$cat_u8"
   row "$lang" "pinyin (UTF-8)" "$pin_u" "$pin_u8"
+  row "$lang" "pinyin -p (UTF-8)" "$phr_u" "$phr_u8"
   row "$lang" "cat (GBK)" "$cat_g" "$cat_g8"
   row "$lang" "pinyin -e gbk (GBK)" "$pin_g" "$pin_g8"
   row "$lang" "node pinyin-pro (UTF-8)" "${pro[$lang]}" "-"
@@ -119,6 +123,7 @@ peak_kib() {  # ARGS... ; reads standard input
 rss_lines=$(one_gb | peak_kib)
 rss_whole=$(one_gb | peak_kib -w)
 rss_line=$(one_gb | tr -d '\n' | peak_kib)
+rss_phrases=$(one_gb | tr -d '\n' | peak_kib -p)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 verdict() { if awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; then echo yes; else echo NO; fi; }
@@ -140,13 +145,18 @@ printf '%-6s %-34s %10s\n' corpus ratio value
 for lang in zh_CN zh_TW; do
   printf '%-6s %-34s %10s\n' "$lang" "pinyin (UTF-8) / cat" "$(ratio "${filter_utf8[$lang]}" "${cat_utf8[$lang]}")"
   printf '%-6s %-34s %10s\n' "$lang" "pinyin (UTF-8) / node pinyin-pro" "$(ratio "${filter_utf8[$lang]}" "${pro[$lang]}")"
+  printf '%-6s %-34s %10s\n' "$lang" "pinyin -p / pinyin (UTF-8)" "$(ratio "${phrases_utf8[$lang]}" "${filter_utf8[$lang]}")"
+  printf '%-6s %-34s %10s\n' "$lang" "pinyin -p / node pinyin-pro" "$(ratio "${phrases_utf8[$lang]}" "${pro[$lang]}")"
 done
 echo
 echo "Peak resident memory of pinyin on 1 GB of UTF-8 input:"
-printf '  %-28s %8s KiB\n' "lines" "$rss_lines" "whole input (-w)" "$rss_whole" "one line of 1 GB" "$rss_line"
+printf '  %-28s %8s KiB\n' "lines" "$rss_lines" "whole input (-w)" "$rss_whole" "one line of 1 GB" "$rss_line" \
+  "one line of 1 GB, phrases (-p)" "$rss_phrases"
 echo
 echo "Targets (zh_CN):"
 echo "  pinyin (UTF-8) >= 150 MB/s:             $(verdict "${filter_utf8[zh_CN]}" 150)"
 echo "  pinyin (UTF-8) >= 100 x pinyin-pro:     $(verdict "$(ratio "${filter_utf8[zh_CN]}" "${pro[zh_CN]}")" 100)"
-max_rss=$(printf '%s\n' "$rss_lines" "$rss_whole" "$rss_line" | sort -n | tail -1)
+echo "  pinyin -p >= 0.5 x pinyin (UTF-8):      $(verdict "$(ratio "${phrases_utf8[zh_CN]}" "${filter_utf8[zh_CN]}")" 0.5)"
+echo "  pinyin -p >= 100 x pinyin-pro:          $(verdict "$(ratio "${phrases_utf8[zh_CN]}" "${pro[zh_CN]}")" 100)"
+max_rss=$(printf '%s\n' "$rss_lines" "$rss_whole" "$rss_line" "$rss_phrases" | sort -n | tail -1)
 echo "  peak memory on 1 GB < 16 MiB:           $(verdict $((16384 - 1)) "$max_rss")"
