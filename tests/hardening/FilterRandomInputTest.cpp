@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +47,7 @@ struct TSettings {
   bool Utf8;
   bool Whole;
   int Mode;
+  IMCode::TReadings Readings = IMCode::TReadings::Table;
 };
 
 // Test listings name a case by its Id, not by a dump of its bytes.
@@ -58,10 +59,12 @@ void PrintTo(const TSettings& Case, std::ostream* Out) { *Out << Case.Id; }
 std::string ExpectedOutput(std::string_view Input, const TSettings& Settings) {
   const auto Convert = [&Settings](std::string_view Text) {
     if (!Settings.Utf8)
-      return IMCode::TextToPinyin(Text, Settings.Mode, INT_MAX) + "\n";
+      return IMCode::TextToPinyin(Text, Settings.Mode, INT_MAX,
+                                  Settings.Readings) +
+             "\n";
     const std::string Gbk = IMCode::Utf8ToGbk(Text);
-    return IMCode::GbkToUtf8(
-               IMCode::TextToPinyin(Gbk, Settings.Mode, INT_MAX)) +
+    return IMCode::GbkToUtf8(IMCode::TextToPinyin(Gbk, Settings.Mode, INT_MAX,
+                                                  Settings.Readings)) +
            "\n";
   };
   if (Settings.Utf8 && Input.starts_with("\xEF\xBB\xBF"))
@@ -127,7 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         TSettings{"Utf8Lines", {"-u"}, true, false, 3},
         TSettings{"Utf8WholeKept", {"-w", "-k", "-u"}, true, true, 7},
         TSettings{"GbkLines", {"-e", "gbk", "-u"}, false, false, 3},
-        TSettings{"GbkWholeKept", {"-e", "gbk", "-w", "-k"}, false, true, 5}),
+        TSettings{"GbkWholeKept", {"-e", "gbk", "-w", "-k"}, false, true, 5},
+        // Random GBK pairs now and then form words of the phrase table.
+        TSettings{"GbkLinesPhrases",
+                  {"-e", "gbk", "-u", "-p"},
+                  false,
+                  false,
+                  3,
+                  IMCode::TReadings::Phrases}),
     [](const testing::TestParamInfo<TSettings>& Info) {
       return Info.param.Id;
     });
