@@ -63,6 +63,7 @@ constexpr std::size_t MaxPieceBytes = sizeof(TPiece::Bytes);
 // The choice of the table: every double-byte character takes the reading
 // that the tables give its code. The other choice is TPhraseChoice.
 struct TTableChoice {
+  static constexpr bool MayWait = false;  // never returns nullptr
   const TPiece* operator()(const unsigned char* Char, std::size_t /*Left*/,
                            bool /*AtEnd*/, const TModeTexts& Texts) const {
     return &PieceOf(Char[0], Char[1], Texts);
@@ -72,13 +73,13 @@ struct TTableChoice {
 // Joins the characters of In[0, Length) into Out until the input ends or Out
 // reaches OutLimit; the buffer must have MaxPieceBytes of room past OutLimit.
 // Choose gives the piece of each double-byte character, from its two bytes
-// and the Left bytes from it to the end of the input, or nullptr when it
-// must see input that has not come yet. When AtEnd is false, a last byte
-// that could lead a double-byte character is left unread, because its trail
-// byte is still to come, and so is a character that Choose cannot yet
-// decide. Sets *Consumed to the bytes read and returns the end of what was
-// written. Everything else of the joining (the space after each character,
-// which single bytes are kept) is decided here alone.
+// and the Left bytes from it to the end of the input, or, if its MayWait is
+// true, nullptr when it must see input that has not come yet. When AtEnd is
+// false, a last byte that could lead a double-byte character is left unread,
+// because its trail byte is still to come, and so is a character that
+// Choose cannot yet decide. Sets *Consumed to the bytes read and returns the
+// end of what was written. Everything else of the joining (the space after
+// each character, which single bytes are kept) is decided here alone.
 template <class TChoice>
 inline char* JoinCharacters(const unsigned char* In, std::size_t Length,
                             bool AtEnd, char* Out, const char* OutLimit,
@@ -92,7 +93,9 @@ inline char* JoinCharacters(const unsigned char* In, std::size_t Length,
         const unsigned Trail = In[At + 1];
         if (Trail >= 0x40) {
           const TPiece* Piece = Choose(In + At, Length - At, AtEnd, Texts);
-          if (!Piece) break;
+          if constexpr (TChoice::MayWait) {
+            if (!Piece) break;
+          }
           std::memcpy(Out, Piece->Bytes, MaxPieceBytes);
           Out += Piece->Length;
           At += 2;

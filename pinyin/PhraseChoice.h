@@ -23,6 +23,8 @@ inline unsigned PhraseLetterAt(unsigned Lead, unsigned Trail) {
 
 class TPhraseChoice {
  public:
+  static constexpr bool MayWait = true;
+
   // The piece of the double-byte character at Char, Left bytes before the
   // end of the input; nullptr while the input ends inside what may still
   // be a longer word and more of it is to come.
