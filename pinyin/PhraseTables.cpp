@@ -2,8 +2,9 @@
 //   pinyin_simp.dict.yaml of the Debian package rime-data-pinyin-simp
 //     0.0~git20230104.52b9c75-1 (Rime's pinyin_simp, Apache-2.0)
 //   kSimplifiedVariant of Unihan_Variants.txt of Unicode 15.0.0
-//     (Debian package unicode-data, Unicode licence)
+//     (Debian package unicode-data), under the Unicode License v3
 //   tools/data/syllables.txt
+// The sources and their licences: NOTICE.
 // Do not edit: change the data or the generator and run it again.
 //
 // 47947 words and 1038 single characters over 4993 letters;

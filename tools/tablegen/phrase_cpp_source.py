@@ -26,8 +26,9 @@ def render(tables):
         f"//     {RIME_PACKAGE_VERSION} (Rime's pinyin_simp, {RIME_LICENCE})",
         f"//   {SIMPLIFIED_FIELD} of {UNIHAN_VARIANTS_FILE.removesuffix('.bz2')} of Unicode"
         f" {UNIHAN_VERSION}",
-        "//     (Debian package unicode-data, Unicode licence)",
+        "//     (Debian package unicode-data), under the Unicode License v3",
         f"//   tools/data/{SYLLABLES_FILE}",
+        "// The sources and their licences: NOTICE.",
         "// Do not edit: change the data or the generator and run it again.",
         "//",
         f"// {tables.word_count} words and {tables.single_count} single characters over"
