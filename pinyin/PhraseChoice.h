@@ -10,6 +10,7 @@
 
 #include "CharacterText.h"
 #include "PhraseTables.h"
+#include "PinyinStream.h"
 
 namespace IMCode::Detail {
 
@@ -25,14 +26,17 @@ class TPhraseChoice {
  public:
   static constexpr bool MayWait = true;
 
+  // The choice goes on from where Cursor stands and moves it on.
+  explicit TPhraseChoice(TPhraseCursor& Cursor) : Cursor(Cursor) {}
+
   // The piece of the double-byte character at Char, Left bytes before the
   // end of the input; nullptr while the input ends inside what may still
   // be a longer word and more of it is to come.
   const TPiece* operator()(const unsigned char* Char, std::size_t Left,
                            bool AtEnd, const TModeTexts& Texts) {
-    if (PendingCount > 0) {
-      --PendingCount;
-      return &Texts.Syllables[*Pending++];
+    if (Cursor.PendingCount > 0) {
+      --Cursor.PendingCount;
+      return &Texts.Syllables[*Cursor.Pending++];
     }
     const unsigned Letter = PhraseLetterAt(Char[0], Char[1]);
     if (Letter == 0) return &PieceOf(Char[0], Char[1], Texts);
@@ -65,17 +69,13 @@ class TPhraseChoice {
     }
     if (Chars == 0) return &PieceOf(Char[0], Char[1], Texts);
     const std::uint16_t* Syllables = PhraseReadingAt[WordNode].Syllables;
-    Pending = Syllables + 1;
-    PendingCount = Chars - 1;
+    Cursor.Pending = Syllables + 1;
+    Cursor.PendingCount = Chars - 1;
     return &Texts.Syllables[Syllables[0]];
   }
 
-  // Forgets the rest of a word: the next text starts afresh.
-  void Reset() { PendingCount = 0; }
-
  private:
-  const std::uint16_t* Pending = nullptr;  // readings of the word's rest
-  int PendingCount = 0;
+  TPhraseCursor& Cursor;
 };
 
 }  // namespace IMCode::Detail

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "CharacterText.h"
+#include "PhraseChoice.h"
 
 namespace IMCode {
 namespace {
@@ -87,6 +88,8 @@ TPinyinStream::TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink,
       // A negative mode yields the empty result and never reaches the texts.
       Texts(&Detail::TextsForMode(Mode < 0 ? 0 : Mode)),
       Readings(Readings) {
+  static_assert(CarryCapacity >= 2 * PhraseMaxChars,
+                "the carry holds the start of a word and a lead byte");
   if (Mode < 0) Remaining = 0;
 }
 
@@ -141,7 +144,7 @@ void TPinyinStream::Finish() {
     ConvertBlock(Carry, CarryLength, true, &Used);
   }
   CarryLength = 0;
-  Phrases.Reset();
+  Word = {};    // the next text starts afresh
   Held.Drop();  // blanks at the end fall to the trim
   SeenNonBlank = false;
   Remaining = Mode < 0 ? 0 : MaxLen;
@@ -156,6 +159,7 @@ void TPinyinStream::ConvertBlock(const unsigned char* Bytes, std::size_t Length,
     const std::size_t Room =
         static_cast<std::size_t>(std::min<std::int64_t>(Remaining, SliceBytes));
     std::size_t Used = 0;
+    Detail::TPhraseChoice Phrases(Word);
     const char* End =
         Readings == TReadings::Phrases
             ? Detail::JoinCharacters(Bytes + At, Length - At, AtEnd, Slice,

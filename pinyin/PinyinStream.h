@@ -17,9 +17,19 @@
 #include <string_view>
 
 #include "IMCode.h"
-#include "PhraseChoice.h"
 
 namespace IMCode {
+
+namespace Detail {
+struct TModeTexts;
+
+// Where a text stands inside a word of the phrase table: the syllable
+// numbers of the word's characters still to come. TPhraseChoice moves it.
+struct TPhraseCursor {
+  const std::uint16_t* Pending = nullptr;
+  int PendingCount = 0;
+};
+}  // namespace Detail
 
 // Receives the pinyin of the text in pieces, in order.
 using TPinyinSink = std::function<void(std::string_view)>;
@@ -82,15 +92,16 @@ class TPinyinStream {
   std::int64_t Remaining;  // bytes of joined text the cut still allows
   // The end of the last block that could not be converted without what
   // follows it: a possible lead byte, or the start of what may be a word of
-  // the phrase table (at most PhraseMaxChars - 1 characters and a lead byte).
-  static constexpr std::size_t CarryCapacity = 2 * PhraseMaxChars;
+  // the phrase table (fewer characters than its longest word, and a lead
+  // byte).
+  static constexpr std::size_t CarryCapacity = 8;
   unsigned char Carry[CarryCapacity];
   std::size_t CarryLength = 0;
   bool SeenNonBlank = false;  // the leading trim is over
   TBlankHold Held;
   const Detail::TModeTexts* Texts;  // prepared once for the text's mode
   const TReadings Readings;
-  Detail::TPhraseChoice Phrases;  // the word being read, in phrase mode
+  Detail::TPhraseCursor Word;  // the word being read, in phrase mode
 };
 
 }  // namespace IMCode
