@@ -35,7 +35,7 @@ _pinyin() {
 
   if [[ $cur == -* ]]; then
     local options="-e --encoding= -i --initials -u --mark-unknown -k --keep
-      --mode= -n --max-len= -w --whole -h --help -V --version"
+      --mode= -p --phrases -n --max-len= -w --whole -h --help -V --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     # One option that takes a value: no space after its "=".
     if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

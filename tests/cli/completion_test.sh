@@ -42,6 +42,7 @@ max length takes a free number  |pinyin -n ''                |
 long option by its start        |pinyin --ma                 |--mark-unknown --max-len=
 option with value gets its =    |pinyin --enc                |--encoding=
 options after a file            |pinyin notes.txt --w        |--whole
+phrases by its start            |pinyin --ph                 |--phrases
 TABLE
 
 offered=$(complete_line pinyin --)
