@@ -71,31 +71,45 @@ const TModeTexts& TextsForMode(int Mode) {
 
 }  // namespace Detail
 
+namespace {
+
+// Appends the pinyin of Text to Joined.
+void JoinPinyin(std::string_view Text, int Mode, int MaxLen,
+                std::string& Joined) {
+  TPinyinStream Stream(Mode, MaxLen,
+                       [&Joined](std::string_view Piece) { Joined += Piece; });
+  Stream.Feed(Text);
+  Stream.Finish();
+}
+
+}  // namespace
+
 std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen) {
   if (Mode < 0 || MaxLen <= 0 || Text.empty()) return {};
-  // The pinyin is joined in a buffer of the calling thread's that later
-  // calls reuse, then copied out at its exact size. Memory fresh from the
-  // system costs a page fault for every 4 KiB on first touch, and for a
-  // text of megabytes that is most of the time a call would take; a reused
-  // buffer, and a result of exact size that the allocator can recycle, are
-  // touched once. A buffer grown past ScratchKeep by one huge text is given
-  // back, so the memory kept stays small.
-  constexpr std::size_t ScratchKeep = 32u << 20;
-  thread_local std::string Joined;
   // No character adds more than 3.5 bytes per input byte (a six-letter
   // syllable and its space for two bytes), and the cut bounds it too.
   const std::size_t Bound =
-      Text.size() / 2 * 7 + Text.size() % 2 + Detail::MaxPieceBytes;
-  Joined.clear();
-  Joined.reserve(std::min({Bound, static_cast<std::size_t>(MaxLen),
-                           std::max(Joined.capacity(), ScratchKeep)}));
+      std::min(Text.size() / 2 * 7 + Text.size() % 2 + Detail::MaxPieceBytes,
+               static_cast<std::size_t>(MaxLen));
 
-  TPinyinStream Stream(Mode, MaxLen,
-                       [](std::string_view Piece) { Joined += Piece; });
-  Stream.Feed(Text);
-  Stream.Finish();
-  std::string Result(Joined);
-  if (Joined.capacity() > ScratchKeep) std::string().swap(Joined);
+  // Memory fresh from the system costs a page fault for every 4 KiB on first
+  // touch, which for short texts called often is most of a call's time. So
+  // the pinyin of a short text is joined in a buffer of the calling thread's
+  // that later calls reuse, and copied out at its exact size. The buffer
+  // never grows past ScratchKeep, which is all a thread keeps between calls.
+  constexpr std::size_t ScratchKeep = 1u << 20;
+  if (Bound <= ScratchKeep) {
+    thread_local std::string Joined;
+    Joined.clear();
+    Joined.reserve(ScratchKeep);
+    JoinPinyin(Text, Mode, MaxLen, Joined);
+    return Joined;
+  }
+  // A long text is joined straight into its result, which grows as it needs
+  // (to at most twice its size) and saves a copy of megabytes.
+  std::string Result;
+  Result.reserve(ScratchKeep);
+  JoinPinyin(Text, Mode, MaxLen, Result);
   return Result;
 }
 
