@@ -26,7 +26,7 @@ TPiece SpacedPiece(std::string_view Text) {
   return Piece;
 }
 
-TModeTexts PrepareMode(int Mode) {
+TModeTexts PrepareMode(int Mode, bool OneLine) {
   const bool Full = Mode & pyFullSyllable;
   const bool Keep = Mode & pyKeepNonAlnum;
   TModeTexts Texts{};
@@ -47,7 +47,8 @@ TModeTexts PrepareMode(int Mode) {
   // A full-width form of row A3 stands for the byte (trail - 0x80) mod 256,
   // which passes the same filter as a single-byte character.
   for (unsigned Trail = 0; Trail < 256; ++Trail) {
-    const unsigned Byte = (Trail - 0x80u) & 0xFFu;
+    unsigned Byte = (Trail - 0x80u) & 0xFFu;
+    if (OneLine && (Byte == '\n' || Byte == '\r')) Byte = ' ';
     const char Text[1] = {static_cast<char>(Byte)};
     Texts.Row3[Trail] = SpacedPiece(Keep || IsAsciiLetterOrDigit(Byte)
                                         ? std::string_view(Text, 1)
@@ -60,13 +61,16 @@ TModeTexts PrepareMode(int Mode) {
 
 }  // namespace
 
-const TModeTexts& TextsForMode(int Mode) {
+const TModeTexts& TextsForMode(int Mode, bool OneLine) {
   static const auto AllModes = [] {
-    std::array<TModeTexts, 8> Modes{};
-    for (int Bits = 0; Bits < 8; ++Bits) Modes[Bits] = PrepareMode(Bits);
+    std::array<TModeTexts, 16> Modes{};
+    for (int Bits = 0; Bits < 8; ++Bits) {
+      Modes[Bits] = PrepareMode(Bits, false);
+      Modes[8 + Bits] = PrepareMode(Bits, true);
+    }
     return Modes;
   }();
-  return AllModes[Mode & 7];
+  return AllModes[(OneLine ? 8 : 0) + (Mode & 7)];
 }
 
 }  // namespace Detail

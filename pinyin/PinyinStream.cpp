@@ -30,6 +30,10 @@ TPinyinStream::TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink,
   if (Mode < 0) Remaining = 0;
 }
 
+void TPinyinStream::KeepOnOneLine() {
+  Texts = &Detail::TextsForMode(Mode < 0 ? 0 : Mode, true);
+}
+
 void TPinyinStream::Feed(std::string_view Block) {
   if (LimitReached() || Block.empty()) return;
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Block.data());

@@ -40,6 +40,12 @@ class TPinyinStream {
   // ready for the next text with the same Mode and MaxLen.
   void Finish();
 
+  // Keeps the pinyin of each text on one line: the row-A3 codes that stand
+  // for a line feed or a carriage return (A38A, A38D) give a space instead.
+  // For a caller that cuts its input into lines and promises one line of
+  // pinyin for each; TextToPinyin gives those bytes unchanged.
+  void KeepOnOneLine();
+
   // True once the MaxLen cut has been reached: the rest of the current text
   // cannot change the result, so a caller may skip it until Finish.
   bool LimitReached() const { return Remaining <= 0; }
