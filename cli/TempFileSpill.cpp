@@ -49,8 +49,8 @@ void TTempFileSpill::Open() {
     }
   }
   if (Fd < 0)
-    Fail("cannot make a file in " + QuotedName(Where) + ": " +
-         std::strerror(errno));
+    throw TSpillError("cannot hold a long run of blanks in " +
+                      QuotedName(Where) + ": " + std::strerror(errno));
 }
 
 void TTempFileSpill::Append(std::string_view Blanks) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
