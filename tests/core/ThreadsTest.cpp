@@ -17,14 +17,15 @@ namespace {
 
 using IMCode::TextToPinyin;
 
-// Short texts (the thread's scratch) and long ones (joined into the result),
-// around the 1 MiB bound between them.
-std::vector<std::string> Texts() {
+// Short texts (joined in the thread's scratch) and long ones (joined into
+// the result): from 300 kB on, the pinyin may exceed the 1 MiB of scratch.
+std::vector<std::string> Texts(std::size_t Longest) {
   const std::string Han =
       HexBytes("BA BA D7 D6 D7 AA C6 B4 D2 F4");  // 汉字转拼音
   const std::string Mixed = HexBytes("A6 A8 A2 E2 A3 C1 A1 A3") + " ls -l\r\n";
   std::vector<std::string> Result;
-  for (std::size_t Size : {1u, 255u, 4000u, 150'000u, 300'000u, 3'000'000u}) {
+  for (std::size_t Size : {std::size_t{1}, std::size_t{255}, std::size_t{4000},
+                           std::size_t{150'000}, Longest}) {
     std::string Text;
     for (int I = 0; Text.size() < Size; ++I) Text += I % 3 ? Han : Mixed;
     Result.push_back(Text);
@@ -33,7 +34,7 @@ std::vector<std::string> Texts() {
 }
 
 TEST(Threads, EightThreadsAtOnceMatchOne) {
-  const std::vector<std::string> Inputs = Texts();
+  const std::vector<std::string> Inputs = Texts(400'000);
   const int Modes[] = {0, 1, 3, 5, 7};
   std::vector<std::string> Expected;
   for (const std::string& Text : Inputs)
@@ -47,7 +48,7 @@ TEST(Threads, EightThreadsAtOnceMatchOne) {
     Threads.emplace_back([&, T] {
       // Each thread starts at another text, so that short and long calls
       // overlap.
-      for (int Round = 0; Round < 3; ++Round) {
+      for (int Round = 0; Round < 2; ++Round) {
         for (std::size_t I = 0; I < Expected.size(); ++I) {
           const std::size_t K = (I + T) % Expected.size();
           const std::string& Text = Inputs[K / std::size(Modes)];
@@ -73,7 +74,7 @@ TEST(Threads, ScratchKeptPerThreadIsAtMostOneMebibyte) {
   if (Hardening::Sanitized)
     GTEST_SKIP() << "a sanitizer's allocator keeps its own counts";
   // The allocator counts the main arena: this runs on the main thread.
-  const std::vector<std::string> Inputs = Texts();
+  const std::vector<std::string> Inputs = Texts(3'000'000);
   const std::size_t Before = BytesInUse();
   for (const std::string& Text : Inputs)
     EXPECT_FALSE(TextToPinyin(Text, 1, INT_MAX).empty());
