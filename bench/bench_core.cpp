@@ -82,6 +82,27 @@ void WholeTextByPhrase(benchmark::State& State) {
 }
 BENCHMARK(WholeTextByPhrase)->ArgName("mode")->Arg(1)->Arg(0);
 
+// The corpus cut into texts of the given size, each converted by a call of
+// its own: the cost of a call on short texts, where the per-call set-up and
+// the result's allocation weigh more than the scan.
+void SmallTexts(benchmark::State& State) {
+  const std::string_view Text = Corpus();
+  const std::size_t Piece = static_cast<std::size_t>(State.range(0));
+  for (auto _ : State) {
+    for (std::size_t At = 0; At + Piece <= Text.size(); At += Piece) {
+      std::string Result =
+          IMCode::TextToPinyin(Text.substr(At, Piece), 1, INT_MAX);
+      benchmark::DoNotOptimize(Result.data());
+    }
+  }
+  State.SetBytesProcessed(State.iterations() * (Text.size() / Piece * Piece));
+}
+BENCHMARK(SmallTexts)
+    ->ArgName("bytes")
+    ->Arg(256)
+    ->Arg(16 << 10)
+    ->Arg(512 << 10);
+
 void StreamInBlocks(benchmark::State& State) {
   const std::string& Text = Corpus();
   const std::size_t Block = 64 * 1024;

@@ -41,11 +41,23 @@ constexpr std::string_view Help =
     "a line feed. A UTF-8 byte order mark is dropped; characters that GBK\n"
     "cannot hold count as characters without reading.\n"
     "\n"
+    "Each line of input gives exactly one line of output: without -w, the\n"
+    "GBK codes A38A and A38D, which -k would keep as a line feed and a\n"
+    "carriage return, give a space instead.\n"
+    "\n"
     "Lines are converted one by one and independently, so the work can be\n"
     "spread over all cores with GNU parallel:  parallel --pipe -k pinyin\n"
     "\n"
-    "Exit status: 0 if all went well, 1 if a FILE could not be read or held\n"
-    "invalid UTF-8, 2 for a bad option.\n";
+    "Spaces and other blanks in the pinyin of a line wait until text follows\n"
+    "them, since the end of a result is trimmed. Up to 1 MiB of them wait in\n"
+    "memory; a longer run waits in an unnamed file in $TMPDIR (else /tmp)\n"
+    "and takes as many bytes of disk as it is long.\n"
+    "\n"
+    "A FILE that is standard output itself (pinyin f >> f) is refused.\n"
+    "\n"
+    "Exit status: 0 if all went well; 1 if a FILE could not be read, held\n"
+    "invalid UTF-8 or was the output, or if writing, memory or the disk for\n"
+    "blanks failed; 2 for a bad option, or if memory failed at the start.\n";
 
 constexpr std::string_view Version =
     "pinyin (Mivora Pinyin) " MIVORA_VERSION "\n";

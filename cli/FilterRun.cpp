@@ -1,6 +1,7 @@
 #include "FilterRun.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "PinyinFilter.h"
+#include "QuotedName.h"
 
 namespace Cli {
 namespace {
@@ -31,12 +33,38 @@ class TInputFile {
 };
 
 void ReportProblem(const std::string& Name, const char* What) {
-  std::fprintf(stderr, "pinyin: %s: %s\n", Name.c_str(), What);
+  std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);
 }
 
 void ReportInvalidUtf8(const std::string& Name, std::uint64_t Line) {
-  std::fprintf(stderr, "pinyin: %s:%llu: invalid UTF-8\n", Name.c_str(),
-               static_cast<unsigned long long>(Line));
+  std::fprintf(stderr, "pinyin: %s:%llu: invalid UTF-8\n",
+               QuotedName(Name).c_str(), static_cast<unsigned long long>(Line));
+}
+
+// Where standard output goes, when that is a regular file.
+struct TOutputFile {
+  bool Regular = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+};
+
+TOutputFile StandardOutputFile() {
+  struct stat Out {};
+  if (::fstat(STDOUT_FILENO, &Out) != 0 || !S_ISREG(Out.st_mode)) return {};
+  return {true, Out.st_dev, Out.st_ino};
+}
+
+// True when the input open on Fd is the very file the output goes to, with
+// bytes still to read: converting it would read the filter's own output, and
+// `pinyin f >> f` would grow f until the disk is full. An input read to its
+// end already (`pinyin < f > f` after the shell emptied f) is harmless.
+bool IsOutputFile(int Fd, const TOutputFile& Output) {
+  if (!Output.Regular) return false;
+  struct stat In {};
+  if (::fstat(Fd, &In) != 0 || !S_ISREG(In.st_mode)) return false;
+  if (In.st_dev != Output.Device || In.st_ino != Output.Inode) return false;
+  const off_t At = ::lseek(Fd, 0, SEEK_CUR);
+  return At < In.st_size;
 }
 
 // Converts the input open on Fd. Returns false when it could not be read to
@@ -47,12 +75,14 @@ bool FilterInput(int Fd, const std::string& Name,
   TPinyinFilter Filter(
       Settings, [&Output](std::string_view Piece) { Output.Append(Piece); });
   bool Ok = true;
+  bool ReadToEnd = true;
   for (;;) {
     const ssize_t Got = ::read(Fd, Block, ReadBlockBytes);
     if (Got < 0) {
       if (errno == EINTR) continue;
       ReportProblem(Name, std::strerror(errno));
       Ok = false;
+      ReadToEnd = false;
       break;
     }
     if (Got == 0) break;
@@ -66,7 +96,10 @@ bool FilterInput(int Fd, const std::string& Name,
   }
   const bool WasValid = Filter.FirstInvalidLine() == 0;
   Filter.Finish();
-  if (WasValid && Filter.FirstInvalidLine() != 0)
+  // After a read error the input ends wherever the error cut it, perhaps
+  // inside a sequence: that is no fault of the input's, and the read error
+  // has been reported already.
+  if (WasValid && Filter.FirstInvalidLine() != 0 && ReadToEnd)
     ReportInvalidUtf8(Name, Filter.FirstInvalidLine());
   return Ok && Filter.FirstInvalidLine() == 0;
 }
@@ -79,16 +112,27 @@ int RunFilter(const TFilterSettings& Settings,
   const std::vector<std::string>& Inputs =
       Files.empty() ? StandardInput : Files;
   const auto Block = std::make_unique<char[]>(ReadBlockBytes);
+  const TOutputFile OutputFile = StandardOutputFile();
   int Status = 0;
   for (const std::string& Name : Inputs) {
     if (Name == "-") {
-      if (!FilterInput(STDIN_FILENO, Name, Settings, Output, Block.get()))
+      if (IsOutputFile(STDIN_FILENO, OutputFile)) {
+        ReportProblem(Name, "input file is output file");
         Status = 1;
+      } else if (!FilterInput(STDIN_FILENO, Name, Settings, Output,
+                              Block.get())) {
+        Status = 1;
+      }
       continue;
     }
     const TInputFile File(::open(Name.c_str(), O_RDONLY | O_CLOEXEC));
     if (File.Get() < 0) {
       ReportProblem(Name, std::strerror(errno));
+      Status = 1;
+      continue;
+    }
+    if (IsOutputFile(File.Get(), OutputFile)) {
+      ReportProblem(Name, "input file is output file");
       Status = 1;
       continue;
     }

@@ -1,5 +1,6 @@
 // Standard output of the filter: bytes are gathered and written with
-// write(2) in large blocks, and every write is checked.
+// write(2) in large blocks, and every write is checked. An output that
+// another program left non-blocking is waited for, never given up on.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,7 @@ class TOutputBuffer {
 
  private:
   void WriteAll(std::string_view Bytes);
+  void WaitUntilWritable();
 
   int Fd;
   std::size_t Capacity;

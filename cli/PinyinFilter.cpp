@@ -34,8 +34,11 @@ TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
       Stream(
           Settings.Mode, Settings.MaxLen,
           [this](std::string_view Piece) { TakePinyin(Piece); },
-          Settings.Readings),
+          Settings.Readings, &Spill),
       ExpectBom(Settings.Encoding == TEncoding::Utf8) {
+  // A line of input gives one line of pinyin, also where a code of row A3
+  // stands for a line break; a whole input keeps the conversion's bytes.
+  if (!Whole) Stream.KeepOnOneLine();
   if (Settings.Encoding == TEncoding::Utf8) {
     Decoder.emplace();
     Encoder.emplace();

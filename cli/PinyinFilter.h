@@ -14,6 +14,7 @@
 #include "FilterSettings.h"
 #include "GBKEncoding.h"
 #include "PinyinStream.h"
+#include "TempFileSpill.h"
 
 namespace Cli {
 
@@ -51,6 +52,7 @@ class TPinyinFilter {
 
   const bool Whole;
   TOutputSink Output;
+  TTempFileSpill Spill;  // for a run of blanks too long for memory
   IMCode::TPinyinStream Stream;
   std::optional<IMCode::TUtf8ToGbk> Decoder;  // UTF-8 input only
   std::optional<IMCode::TGbkToUtf8> Encoder;  // UTF-8 output only

@@ -31,8 +31,10 @@ struct TModeTexts {
   bool KeepSingle[256];                     // single bytes that are kept
 };
 
-// The prepared texts of Mode & 7. Mode must not be negative.
-const TModeTexts& TextsForMode(int Mode);
+// The prepared texts of Mode & 7. Mode must not be negative. With OneLine,
+// the row-A3 codes that stand for a line feed or a carriage return (A38A,
+// A38D) give a space instead, so that the pinyin of one line is one line.
+const TModeTexts& TextsForMode(int Mode, bool OneLine = false);
 
 inline const TPiece& PieceOf(unsigned Lead, unsigned Trail,
                              const TModeTexts& Texts) {

@@ -26,7 +26,7 @@ TPiece SpacedPiece(std::string_view Text) {
   return Piece;
 }
 
-TModeTexts PrepareMode(int Mode) {
+TModeTexts PrepareMode(int Mode, bool OneLine) {
   const bool Full = Mode & pyFullSyllable;
   const bool Keep = Mode & pyKeepNonAlnum;
   TModeTexts Texts{};
@@ -47,7 +47,8 @@ TModeTexts PrepareMode(int Mode) {
   // A full-width form of row A3 stands for the byte (trail - 0x80) mod 256,
   // which passes the same filter as a single-byte character.
   for (unsigned Trail = 0; Trail < 256; ++Trail) {
-    const unsigned Byte = (Trail - 0x80u) & 0xFFu;
+    unsigned Byte = (Trail - 0x80u) & 0xFFu;
+    if (OneLine && (Byte == '\n' || Byte == '\r')) Byte = ' ';
     const char Text[1] = {static_cast<char>(Byte)};
     Texts.Row3[Trail] = SpacedPiece(Keep || IsAsciiLetterOrDigit(Byte)
                                         ? std::string_view(Text, 1)
@@ -60,43 +61,61 @@ TModeTexts PrepareMode(int Mode) {
 
 }  // namespace
 
-const TModeTexts& TextsForMode(int Mode) {
+const TModeTexts& TextsForMode(int Mode, bool OneLine) {
   static const auto AllModes = [] {
-    std::array<TModeTexts, 8> Modes{};
-    for (int Bits = 0; Bits < 8; ++Bits) Modes[Bits] = PrepareMode(Bits);
+    std::array<TModeTexts, 16> Modes{};
+    for (int Bits = 0; Bits < 8; ++Bits) {
+      Modes[Bits] = PrepareMode(Bits, false);
+      Modes[8 + Bits] = PrepareMode(Bits, true);
+    }
     return Modes;
   }();
-  return AllModes[Mode & 7];
+  return AllModes[(OneLine ? 8 : 0) + (Mode & 7)];
 }
 
 }  // namespace Detail
 
+namespace {
+
+// Appends the pinyin of Text to Joined.
+void JoinPinyin(std::string_view Text, int Mode, int MaxLen, TReadings Readings,
+                std::string& Joined) {
+  TPinyinStream Stream(
+      Mode, MaxLen, [&Joined](std::string_view Piece) { Joined += Piece; },
+      Readings);
+  Stream.Feed(Text);
+  Stream.Finish();
+}
+
+}  // namespace
+
 std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen,
                          TReadings Readings) {
   if (Mode < 0 || MaxLen <= 0 || Text.empty()) return {};
-  // The pinyin is joined in a buffer of the calling thread's that later
-  // calls reuse, then copied out at its exact size. Memory fresh from the
-  // system costs a page fault for every 4 KiB on first touch, and for a
-  // text of megabytes that is most of the time a call would take; a reused
-  // buffer, and a result of exact size that the allocator can recycle, are
-  // touched once. A buffer grown past ScratchKeep by one huge text is given
-  // back, so the memory kept stays small.
-  constexpr std::size_t ScratchKeep = 32u << 20;
-  thread_local std::string Joined;
   // No character adds more than 3.5 bytes per input byte (a six-letter
   // syllable and its space for two bytes), and the cut bounds it too.
   const std::size_t Bound =
-      Text.size() / 2 * 7 + Text.size() % 2 + Detail::MaxPieceBytes;
-  Joined.clear();
-  Joined.reserve(std::min({Bound, static_cast<std::size_t>(MaxLen),
-                           std::max(Joined.capacity(), ScratchKeep)}));
+      std::min(Text.size() / 2 * 7 + Text.size() % 2 + Detail::MaxPieceBytes,
+               static_cast<std::size_t>(MaxLen));
 
-  TPinyinStream Stream(
-      Mode, MaxLen, [](std::string_view Piece) { Joined += Piece; }, Readings);
-  Stream.Feed(Text);
-  Stream.Finish();
-  std::string Result(Joined);
-  if (Joined.capacity() > ScratchKeep) std::string().swap(Joined);
+  // Memory fresh from the system costs a page fault for every 4 KiB on first
+  // touch, which for short texts called often is most of a call's time. So
+  // the pinyin of a short text is joined in a buffer of the calling thread's
+  // that later calls reuse, and copied out at its exact size. The buffer
+  // never grows past ScratchKeep, which is all a thread keeps between calls.
+  constexpr std::size_t ScratchKeep = 1u << 20;
+  if (Bound <= ScratchKeep) {
+    thread_local std::string Joined;
+    Joined.clear();
+    Joined.reserve(ScratchKeep);
+    JoinPinyin(Text, Mode, MaxLen, Readings, Joined);
+    return Joined;
+  }
+  // A long text is joined straight into its result, which grows as it needs
+  // (to at most twice its size) and saves a copy of megabytes.
+  std::string Result;
+  Result.reserve(ScratchKeep);
+  JoinPinyin(Text, Mode, MaxLen, Readings, Result);
   return Result;
 }
 

@@ -19,78 +19,25 @@ constexpr std::size_t SliceBytes = 16 * 1024;
 
 }  // namespace
 
-// ---------------------------------------------------------------- TBlankHold
-
-TBlankHold::~TBlankHold() {
-  if (SpillFile) std::fclose(SpillFile);
-}
-
-void TBlankHold::Add(std::string_view Blanks) {
-  if (!SpillFile && Memory.size() + Blanks.size() > MemoryLimit)
-    SpillFile = std::tmpfile();
-  if (SpillFile && Memory.empty()) {
-    if (std::fwrite(Blanks.data(), 1, Blanks.size(), SpillFile) ==
-        Blanks.size()) {
-      Spilled += Blanks.size();
-      return;
-    }
-    // The file cannot take more: what it took stays there, and the rest is
-    // kept in memory after it, so nothing is lost and the order holds.
-  } else if (SpillFile) {
-    if (std::fwrite(Memory.data(), 1, Memory.size(), SpillFile) ==
-        Memory.size()) {
-      Spilled += Memory.size();
-      Memory.clear();
-      Add(Blanks);
-      return;
-    }
-  }
-  Memory.append(Blanks);
-}
-
-void TBlankHold::ReleaseTo(const TPinyinSink& Sink) {
-  if (SpillFile) {
-    std::rewind(SpillFile);
-    char Buffer[64 * 1024];
-    std::uint64_t Left = Spilled;
-    while (Left > 0) {
-      const std::size_t Got =
-          std::fread(Buffer, 1,
-                     static_cast<std::size_t>(
-                         std::min<std::uint64_t>(Left, sizeof Buffer)),
-                     SpillFile);
-      if (Got == 0) break;
-      Sink(std::string_view(Buffer, Got));
-      Left -= Got;
-    }
-  }
-  if (!Memory.empty()) Sink(Memory);
-  Drop();
-}
-
-void TBlankHold::Drop() {
-  if (SpillFile) {
-    std::fclose(SpillFile);
-    SpillFile = nullptr;
-  }
-  Spilled = 0;
-  Memory.clear();
-}
-
 // ------------------------------------------------------------- TPinyinStream
 
 TPinyinStream::TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink,
-                             TReadings Readings)
+                             TReadings Readings, TBlankSpill* Spill)
     : Mode(Mode),
       MaxLen(MaxLen),
       Sink(std::move(Sink)),
       Remaining(MaxLen),
+      Held(Spill),
       // A negative mode yields the empty result and never reaches the texts.
       Texts(&Detail::TextsForMode(Mode < 0 ? 0 : Mode)),
       Readings(Readings) {
   static_assert(CarryCapacity >= 2 * PhraseMaxChars,
                 "the carry holds the start of a word and a lead byte");
   if (Mode < 0) Remaining = 0;
+}
+
+void TPinyinStream::KeepOnOneLine() {
+  Texts = &Detail::TextsForMode(Mode < 0 ? 0 : Mode, true);
 }
 
 void TPinyinStream::Feed(std::string_view Block) {

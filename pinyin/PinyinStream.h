@@ -11,11 +11,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <functional>
-#include <string>
 #include <string_view>
 
+#include "BlankHold.h"
 #include "IMCode.h"
 
 namespace IMCode {
@@ -31,42 +29,18 @@ struct TPhraseCursor {
 };
 }  // namespace Detail
 
-// Receives the pinyin of the text in pieces, in order.
-using TPinyinSink = std::function<void(std::string_view)>;
-
-// Holds the blanks (bytes 0x20 and below) that stand at the end of the pinyin
-// so far: they go to the sink only when a byte above 0x20 follows them, and
-// are dropped when the text ends. A run longer than the in-memory limit goes
-// on in an anonymous temporary file, so a text of blanks only never makes
-// memory grow.
-class TBlankHold {
- public:
-  TBlankHold() = default;
-  TBlankHold(const TBlankHold&) = delete;
-  TBlankHold& operator=(const TBlankHold&) = delete;
-  ~TBlankHold();
-
-  void Add(std::string_view Blanks);
-  void ReleaseTo(const TPinyinSink& Sink);
-  void Drop();
-  bool Empty() const { return Memory.empty() && Spilled == 0; }
-
- private:
-  static constexpr std::size_t MemoryLimit = 1 << 20;
-  std::string Memory;
-  std::FILE* SpillFile = nullptr;
-  std::uint64_t Spilled = 0;
-};
-
 class TPinyinStream {
  public:
   // A MaxLen that never cuts: unlike any int, it also holds for a text whose
   // pinyin exceeds 2 GiB.
   static constexpr std::int64_t NoLimit = INT64_MAX;
 
-  // MaxLen takes the values of TextToPinyin's MaxLen, and NoLimit.
+  // MaxLen takes the values of TextToPinyin's MaxLen, and NoLimit. Blanks
+  // that wait for what follows them are held in memory, up to
+  // TBlankHold::MemoryLimit when a Spill is given (see BlankHold.h).
   TPinyinStream(int Mode, std::int64_t MaxLen, TPinyinSink Sink,
-                TReadings Readings = TReadings::Table);
+                TReadings Readings = TReadings::Table,
+                TBlankSpill* Spill = nullptr);
 
   // Converts the next block of the current text.
   void Feed(std::string_view Block);
@@ -75,6 +49,12 @@ class TPinyinStream {
   // single-byte character, trailing blanks are dropped, and the stream is
   // ready for the next text with the same Mode and MaxLen.
   void Finish();
+
+  // Keeps the pinyin of each text on one line: the row-A3 codes that stand
+  // for a line feed or a carriage return (A38A, A38D) give a space instead.
+  // For a caller that cuts its input into lines and promises one line of
+  // pinyin for each; TextToPinyin gives those bytes unchanged.
+  void KeepOnOneLine();
 
   // True once the MaxLen cut has been reached: the rest of the current text
   // cannot change the result, so a caller may skip it until Finish.

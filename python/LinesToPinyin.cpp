@@ -18,6 +18,8 @@ TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink)
       Stream(Mode, MaxLen,
              [this](std::string_view Piece) { Converters->Pinyin += Piece; }) {
   Converters->Pinyin.clear();
+  // One line of pinyin per line, as the filter gives it.
+  Stream.KeepOnOneLine();
 }
 
 void TLinesToPinyin::Feed(std::string_view Utf8) {

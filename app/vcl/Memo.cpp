@@ -31,7 +31,10 @@ std::string TMemoLines::Text() const {
   // QString::toStdString writes an unpaired surrogate as "?", which the
   // conversion would take for the user's question mark; the encoder writes
   // U+FFFD, which GBK lacks, so it becomes a character without reading.
-  QStringEncoder ToUtf8(QStringEncoder::Utf8);
+  // Stateless, because the text is whole: a high surrogate at its very end
+  // would otherwise wait in the encoder for a partner and be lost.
+  QStringEncoder ToUtf8(QStringEncoder::Utf8,
+                        QStringConverter::Flag::Stateless);
   const QByteArray Utf8 = ToUtf8(Content);
   return IMCode::Utf8ToGbk(std::string_view(
       Utf8.constData(), static_cast<std::size_t>(Utf8.size())));

@@ -413,43 +413,64 @@ TEST_F(CommandLine, HelpNamesEveryOption) {
   }
 }
 
-// `pinyin big.txt | head -1`: once the reader has gone, the filter ends
-// without a word on standard error, the way a filter that SIGPIPE kills does.
-TEST_F(CommandLine, ClosedPipeEndsQuietly) {
+// `pinyin big.txt | head -1`: once the reader has gone, the filter ends the
+// way its caller asked for. Normally SIGPIPE ends it without a word; a caller
+// that ignores SIGPIPE hears of the closed output as of any failed write, as
+// cat tells it.
+struct TClosedPipeCase {
+  const char* Id;
+  void (*CallersSigpipe)(int);
+  int Signal;
+  int ExitStatus;
+  std::string Stderr;
+};
+
+const TClosedPipeCase ClosedPipeCases[] = {
+    {"SIGPIPE ends the filter quietly", SIG_DFL, SIGPIPE, -1, ""},
+    {"a caller that ignores SIGPIPE gets a write error", SIG_IGN, 0, 1,
+     "pinyin: write error: Broken pipe\n"},
+};
+
+TEST_F(CommandLine, ClosedPipe) {
   std::string Big;
   while (Big.size() < 8 * 1024 * 1024) Big += "汉字转拼音 Hello, 世界!\n";
   const std::string BigPath = Folder->Write("big.txt", Big).string();
   const std::string ErrPath = (Folder->Path() / "pipe-stderr").string();
 
-  int Pipe[2];
-  ASSERT_EQ(::pipe(Pipe), 0);
-  const pid_t Child = ::fork();
-  ASSERT_GE(Child, 0);
-  if (Child == 0) {
-    ::dup2(Pipe[1], STDOUT_FILENO);
-    ::close(Pipe[0]);
+  for (const TClosedPipeCase& Case : ClosedPipeCases) {
+    SCOPED_TRACE(Case.Id);
+    int Pipe[2];
+    ASSERT_EQ(::pipe(Pipe), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      ::dup2(Pipe[1], STDOUT_FILENO);
+      ::close(Pipe[0]);
+      ::close(Pipe[1]);
+      const int Err =
+          ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(Err, STDERR_FILENO);
+      std::signal(SIGPIPE, Case.CallersSigpipe);
+      ::execl(PINYIN_BINARY, PINYIN_BINARY, BigPath.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
     ::close(Pipe[1]);
-    const int Err = ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(Err, STDERR_FILENO);
-    // The test runner may ignore SIGPIPE; the filter must not rely on it.
-    std::signal(SIGPIPE, SIG_IGN);
-    ::execl(PINYIN_BINARY, PINYIN_BINARY, BigPath.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(Pipe[1]);
-  char First[16];
-  const ssize_t Got = ::read(Pipe[0], First, sizeof First);
-  ASSERT_GT(Got, 0);
-  EXPECT_TRUE(std::string_view("han zi zhuan pin yin Helloshi jie\n")
-                  .starts_with(std::string_view(First, Got)));
-  ::close(Pipe[0]);
-  int Status = 0;
-  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    char First[16];
+    const ssize_t Got = ::read(Pipe[0], First, sizeof First);
+    ASSERT_GT(Got, 0);
+    EXPECT_TRUE(std::string_view("han zi zhuan pin yin Helloshi jie\n")
+                    .starts_with(std::string_view(First, Got)));
+    ::close(Pipe[0]);
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
 
-  EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGPIPE)
-      << "wait status " << Status;
-  EXPECT_EQ(TestSupport::ReadFile(ErrPath), "");
+    EXPECT_EQ(WIFSIGNALED(Status) ? WTERMSIG(Status) : 0, Case.Signal)
+        << "wait status " << Status;
+    EXPECT_EQ(WIFEXITED(Status) ? WEXITSTATUS(Status) : -1, Case.ExitStatus)
+        << "wait status " << Status;
+    EXPECT_EQ(TestSupport::ReadFile(ErrPath), Case.Stderr);
+  }
 }
 
 }  // namespace

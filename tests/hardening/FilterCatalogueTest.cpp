@@ -98,6 +98,14 @@ const TCase Cases[] = {
      .Stdout = "han zi\nzhong guo\n",
      .Stderr = "pinyin: missing.txt: No such file or directory\n",
      .Status = 1},
+    // A name is quoted as GNU tools quote it, so that a line feed in it
+    // cannot fake a message line of its own.
+    {.Id = "a missing file whose name holds a line feed",
+     .Args = {"han.txt", "x\npinyin: all is well"},
+     .Stdout = "han zi\n",
+     .Stderr = "pinyin: 'x'$'\\n''pinyin: all is well': No such file or "
+               "directory\n",
+     .Status = 1},
 
     // Truncated UTF-8 at the end of an input: each byte one unknown
     // character, never completed by what a later input starts with.
@@ -206,6 +214,22 @@ const TCase Cases[] = {
      .Args = {"-e", "gbk"},
      .Stdin = "\xBA\xBA\r\xD7\xD6\r",
      .Stdout = "han zi\n"},
+
+    // Row A3 gives the byte (trail - 0x80): A38A is a line feed, A38D a
+    // carriage return. In line mode they become spaces, so that one line in
+    // stays one line out; a whole input keeps them.
+    {.Id = "a line feed from row A3 stays on its line",
+     .Args = {"-e", "gbk", "-k"},
+     .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\n\xD6\xD0\xA3\x8D\xB9\xFA\n",
+     .Stdout = "han   zi\nzhong   guo\n"},
+    {.Id = "a line feed from row A3 in whole mode",
+     .Args = {"-e", "gbk", "-k", "-w"},
+     .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\xA3\x8D",
+     .Stdout = "han \n zi\n"},
+    {.Id = "a line feed from row A3 is dropped like any unkept byte",
+     .Args = {"-e", "gbk"},
+     .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\n",
+     .Stdout = "han  zi\n"},
 
     // --max-len: every int is a limit; nothing beyond int wraps around.
     {.Id = "max length -1",

@@ -106,10 +106,9 @@ class TShapedOutput {
 class FilterMemory : public testing::TestWithParam<TMemoryCase> {};
 
 TEST_P(FilterMemory, StaysUnder16MiB) {
-  if (Hardening::AddressSanitized)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory makes the resident "
-                    "size meaningless; the bound is checked in a build "
-                    "without it";
+  if (Hardening::Sanitized)
+    GTEST_SKIP() << "a sanitizer's shadow memory makes the resident size "
+                    "meaningless; the bound is checked in a build without one";
   const TMemoryCase& Case = GetParam();
   TShapedInput Input(Case.Input);
   TShapedOutput Output(Case.Output, Input.UnitCount());

@@ -24,10 +24,10 @@ namespace {
 
 // AddressSanitizer's iconv interceptor checks the whole rest of the input on
 // every call, and random UTF-8 makes one call per invalid byte: the time of
-// a read block grows with its square. The sanitizer run takes 1 MB, which
-// still spans several read blocks.
+// a read block grows with its square, and ThreadSanitizer slows every access.
+// The sanitizer runs take 1 MB, which still spans several read blocks.
 constexpr std::size_t RandomBytes =
-    Hardening::AddressSanitized ? 1000 * 1000 : 10 * 1000 * 1000;
+    Hardening::Sanitized ? 1000 * 1000 : 10 * 1000 * 1000;
 
 std::string RandomText(std::uint64_t Seed, bool WithLineFeeds) {
   std::mt19937_64 Generator(Seed);

@@ -97,6 +97,32 @@ class TWindowBadInputTest : public QObject {
     QCOMPARE(Form1->Memo2->toPlainText(), Input);
     QCOMPARE(Press(), Output);
   }
+
+  // The box's text as the conversion gets it drops nothing: each unpaired
+  // surrogate is one character without reading (FF FF), also the one at the
+  // very end, which once waited in the encoder for a partner and was lost.
+  void unpairedSurrogatesReachTheConversion_data() {
+    QTest::addColumn<QString>("Input");
+    QTest::addColumn<QByteArray>("Gbk");
+    const QChar High(0xD83D), Low(0xDE00);
+    QTest::newRow("high surrogate at the end")
+        << QString("a") + High << QByteArray("a\xFF\xFF");
+    QTest::newRow("low surrogate at the end")
+        << QString("a") + Low << QByteArray("a\xFF\xFF");
+    QTest::newRow("high surrogate inside") << QString("a") + High + "b"
+                                           << QByteArray(
+                                                  "a\xFF\xFF"
+                                                  "b");
+    QTest::newRow("only a high surrogate")
+        << QString(High) << QByteArray("\xFF\xFF");
+  }
+
+  void unpairedSurrogatesReachTheConversion() {
+    QFETCH(QString, Input);
+    QFETCH(QByteArray, Gbk);
+    Form1->Memo2->setPlainText(Input);
+    QCOMPARE(QByteArray::fromStdString(Form1->Memo2->Lines.Text()), Gbk);
+  }
 };
 
 int main(int argc, char* argv[]) {

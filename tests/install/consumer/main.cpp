@@ -3,6 +3,7 @@
 // included, so that each is shown to compile as C++17 outside the project.
 #include <iostream>
 
+#include "BlankHold.h"
 #include "GBKEncoding.h"
 #include "IMCode.h"
 #include "PinyinStream.h"
