@@ -3,8 +3,12 @@
 // character.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 
+#include "CharacterText.h"
 #include "IMCode.h"
+#include "PhraseChoice.h"
 #include "TextConversion.h"
 #include "ThreadConverters.h"
 
@@ -19,7 +23,14 @@ constexpr unsigned FirstTrail = 0x40;
 constexpr unsigned TrailCount = 0x100 - FirstTrail;
 constexpr unsigned PairCount = (0x100 - FirstLead) * TrailCount;
 
+// Codes from PairCount on stand for the syllable that a word chose, by its
+// number: PairCount + 0 .. PairCount + SyllableSlotCount.
+constexpr unsigned WordSyllableBase = PairCount;
+static_assert(WordSyllableBase + IMCode::SyllableSlotCount <= UINT16_MAX);
+
 using TPairTexts = std::array<std::string, PairCount>;
+using TSyllableTexts =
+    std::array<std::string_view, IMCode::SyllableSlotCount + 1>;
 
 // The character text of every pair under Mode, asked once of TextToPinyin
 // itself: a character alone converts to its text (the trim takes its
@@ -42,9 +53,60 @@ const TPairTexts& TextsFor(int Mode) {
   return Mode & IMCode::pyFullSyllable ? Full : Initials;
 }
 
+// The text of every syllable number under Mode: the core's own piece of the
+// syllable, less its separating space.
+TSyllableTexts PrepareSyllableTexts(int Mode) {
+  const IMCode::Detail::TModeTexts& Texts = IMCode::Detail::TextsForMode(Mode);
+  TSyllableTexts Syllables;
+  for (std::size_t Number = 0; Number < Syllables.size(); ++Number) {
+    const IMCode::Detail::TPiece& Piece = Texts.Syllables[Number];
+    std::string_view Text(Piece.Bytes, Piece.Length);
+    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+    Syllables[Number] = Text;
+  }
+  return Syllables;
+}
+
+const TSyllableTexts& SyllableTextsFor(int Mode) {
+  static const TSyllableTexts Initials = PrepareSyllableTexts(0);
+  static const TSyllableTexts Full =
+      PrepareSyllableTexts(IMCode::pyFullSyllable);
+  return Mode & IMCode::pyFullSyllable ? Full : Initials;
+}
+
+// Reads the choices of the core's phrase matcher character by character.
+// A word gives its characters pieces of the syllable table, so a piece
+// there that is not the character's own names the syllable the word chose.
+class TWordSyllables {
+ public:
+  // The code of the double-byte character at Char, Left bytes before the
+  // end of the text: its own, or that of the syllable its word chose. Call
+  // for every double-byte character of the text, in order.
+  std::uint16_t CodeAt(const unsigned char* Char, std::size_t Left,
+                       std::uint16_t OwnCode) {
+    // The whole text is at hand, so the matcher never waits for more.
+    const IMCode::Detail::TPiece* Chosen = Choose(Char, Left, true, Texts);
+    if (Chosen == &IMCode::Detail::PieceOf(Char[0], Char[1], Texts))
+      return OwnCode;
+    const std::less<const IMCode::Detail::TPiece*> Before;
+    if (Before(Chosen, std::begin(Texts.Syllables)) ||
+        !Before(Chosen, std::end(Texts.Syllables)))
+      return OwnCode;  // not a syllable: no word chose it
+    return static_cast<std::uint16_t>(WordSyllableBase +
+                                      (Chosen - Texts.Syllables));
+  }
+
+ private:
+  const IMCode::Detail::TModeTexts& Texts =
+      IMCode::Detail::TextsForMode(IMCode::pyFullSyllable);
+  IMCode::Detail::TPhraseCursor Word;
+  IMCode::Detail::TPhraseChoice Choose{Word};
+};
+
 }  // namespace
 
-std::vector<std::uint16_t> CharacterCodes(std::string_view Utf8) {
+std::vector<std::uint16_t> CharacterCodes(std::string_view Utf8,
+                                          IMCode::TReadings Readings) {
   std::string Gbk;
   {
     TThreadConverters Converters;
@@ -54,13 +116,17 @@ std::vector<std::uint16_t> CharacterCodes(std::string_view Utf8) {
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Gbk.data());
   const std::size_t Length = Gbk.size();
   std::vector<std::uint16_t> Codes;
+  const bool Phrases = Readings == IMCode::TReadings::Phrases;
+  TWordSyllables Words;
   // The scan of TextToPinyin: a byte of 0x81 or above followed by one of
   // 0x40 or above is one double-byte character.
   for (std::size_t At = 0; At < Length;) {
     if (Bytes[At] >= FirstLead && At + 1 < Length &&
         Bytes[At + 1] >= FirstTrail) {
-      Codes.push_back(static_cast<std::uint16_t>(
-          (Bytes[At] - FirstLead) * TrailCount + (Bytes[At + 1] - FirstTrail)));
+      const auto Code = static_cast<std::uint16_t>(
+          (Bytes[At] - FirstLead) * TrailCount + (Bytes[At + 1] - FirstTrail));
+      Codes.push_back(Phrases ? Words.CodeAt(Bytes + At, Length - At, Code)
+                              : Code);
       At += 2;
     } else {
       ++At;
@@ -70,8 +136,10 @@ std::vector<std::uint16_t> CharacterCodes(std::string_view Utf8) {
 }
 
 std::string_view CharacterText(std::uint16_t Code, int Mode) {
-  return Code < PairCount ? std::string_view(TextsFor(Mode)[Code])
-                          : std::string_view{};
+  if (Code < PairCount) return TextsFor(Mode)[Code];
+  if (Code - WordSyllableBase <= unsigned{IMCode::SyllableSlotCount})
+    return SyllableTextsFor(Mode)[Code - WordSyllableBase];
+  return {};
 }
 
 }  // namespace MivoraPython

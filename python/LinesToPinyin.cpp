@@ -13,10 +13,13 @@ constexpr std::size_t SliceBytes = 256 * 1024;
 
 }  // namespace
 
-TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink)
+TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink,
+                               IMCode::TReadings Readings)
     : Sink(std::move(Sink)),
-      Stream(Mode, MaxLen,
-             [this](std::string_view Piece) { Converters->Pinyin += Piece; }) {
+      Stream(
+          Mode, MaxLen,
+          [this](std::string_view Piece) { Converters->Pinyin += Piece; },
+          Readings) {
   Converters->Pinyin.clear();
   // One line of pinyin per line, as the filter gives it.
   Stream.KeepOnOneLine();

@@ -54,8 +54,12 @@ int ModeOf(bool Initials, bool MarkUnknown, bool Keep) {
          (Keep ? IMCode::pyKeepNonAlnum : 0);
 }
 
+IMCode::TReadings ReadingsOf(bool Phrases) {
+  return Phrases ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
+}
+
 py::str ToPinyin(py::handle Text, py::handle Initials, py::handle MarkUnknown,
-                 py::handle Keep, py::handle MaxLen) {
+                 py::handle Keep, py::handle MaxLen, py::handle Phrases) {
   constexpr const char* Function = "to_pinyin";
   TStrArgument Input(Text, Function, "text");
   const int Mode = ModeOf(FlagArgument(Initials, Function, "initials"),
@@ -65,11 +69,14 @@ py::str ToPinyin(py::handle Text, py::handle Initials, py::handle MarkUnknown,
       MaxLen.is_none()
           ? NoMaxLen
           : ClampedIntArgument(MaxLen, 0, NoMaxLen, Function, "max_len");
+  const IMCode::TReadings Readings =
+      ReadingsOf(FlagArgument(Phrases, Function, "phrases"));
   TStrBuilder Result(MostPinyinBytes(Input));
   {
     const TReleaseForLongInput Release(Input.Length());
     TLinesToPinyin Lines(
-        Mode, Cut, [&Result](std::string_view Piece) { Result.Append(Piece); });
+        Mode, Cut, [&Result](std::string_view Piece) { Result.Append(Piece); },
+        Readings);
     Input.ForEachBlock([&Lines](std::string_view Block) { Lines.Feed(Block); });
     Lines.Finish();
   }
@@ -77,15 +84,17 @@ py::str ToPinyin(py::handle Text, py::handle Initials, py::handle MarkUnknown,
   return Result.Finish();
 }
 
-py::list Syllables(py::handle Text, py::handle Initials) {
+py::list Syllables(py::handle Text, py::handle Initials, py::handle Phrases) {
   constexpr const char* Function = "syllables";
   TStrArgument Input(Text, Function, "text");
   const int Mode =
       ModeOf(FlagArgument(Initials, Function, "initials"), false, false);
+  const IMCode::TReadings Choice =
+      ReadingsOf(FlagArgument(Phrases, Function, "phrases"));
   std::vector<std::uint16_t> Codes;
   {
     const TReleaseForLongInput Release(Input.Length());
-    Codes = CharacterCodes(Input.Utf8());
+    Codes = CharacterCodes(Input.Utf8(), Choice);
   }
   Input.WarnOfSurrogates();
   // One str per distinct reading, shared by all its characters: a list for
@@ -140,7 +149,7 @@ Every function is safe to call from several threads at once, and releases the
 GIL while a long text converts.)";
 
 constexpr const char* ToPinyinDoc =
-    R"(to_pinyin($module, /, text, *, initials=False, mark_unknown=False, keep=False, max_len=None)
+    R"(to_pinyin($module, /, text, *, initials=False, mark_unknown=False, keep=False, max_len=None, phrases=False)
 --
 
 The pinyin of text, exactly as the filter `pinyin` writes it.
@@ -156,16 +165,21 @@ keep          keep punctuation, spaces and every other single-byte
               character (-k)
 max_len       cut the pinyin of each line to this many bytes before it is
               trimmed (-n); None for no cut
+phrases       let words choose the readings (-p): at each character the
+              longest word of the phrase table that starts there gives the
+              readings of its characters; only the syllables change
 
 Raises TypeError for an argument of the wrong type.
 
 >>> to_pinyin("汉字转拼音")
 'han zi zhuan pin yin'
 >>> to_pinyin("中国\n汉字", initials=True)
-'z g\nh z')";
+'z g\nh z'
+>>> to_pinyin("银行 行走", phrases=True)
+'yin hang xing zou')";
 
 constexpr const char* SyllablesDoc =
-    R"(syllables($module, /, text, *, initials=False)
+    R"(syllables($module, /, text, *, initials=False, phrases=False)
 --
 
 One entry for each character of text that is a double-byte character in GBK
@@ -174,13 +188,18 @@ syllable (or, with initials, the syllable's first letter), the digits of an
 enumerated number, the Latin letters of a Greek letter, the ASCII form of a
 full-width letter or digit, or None where it has no reading. ASCII
 characters have no entry; a character that GBK cannot hold has one, None.
+With phrases, a character inside a word of the phrase table has the
+syllable that the word gives it, as in to_pinyin(text, phrases=True); words
+never reach across other characters.
 
 Raises TypeError for an argument of the wrong type.
 
 >>> syllables("王小明")
 ['wang', 'xiao', 'ming']
 >>> syllables("A座，①号", initials=True)
-['z', None, '1', 'h'])";
+['z', None, '1', 'h']
+>>> syllables("重庆", phrases=True)
+['chong', 'qing'])";
 
 constexpr const char* TextToPinyinDoc =
     R"(text_to_pinyin($module, /, data, mode, max_len)
@@ -226,28 +245,33 @@ PyObject* Guarded(PyObject*, PyObject* Args, PyObject* Keywords) {
 }
 
 PyObject* ToPinyinCall(PyObject* Args, PyObject* Keywords) {
-  static const char* Names[] = {"text", "initials", "mark_unknown",
-                                "keep", "max_len",  nullptr};
+  static const char* Names[] = {"text",    "initials", "mark_unknown", "keep",
+                                "max_len", "phrases",  nullptr};
   PyObject* Text = nullptr;
   PyObject* Initials = Py_False;
   PyObject* MarkUnknown = Py_False;
   PyObject* Keep = Py_False;
   PyObject* MaxLen = Py_None;
-  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|$OOOO:to_pinyin",
+  PyObject* Phrases = Py_False;
+  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|$OOOOO:to_pinyin",
                                    const_cast<char**>(Names), &Text, &Initials,
-                                   &MarkUnknown, &Keep, &MaxLen))
+                                   &MarkUnknown, &Keep, &MaxLen, &Phrases))
     return nullptr;
-  return ToPinyin(Text, Initials, MarkUnknown, Keep, MaxLen).release().ptr();
+  return ToPinyin(Text, Initials, MarkUnknown, Keep, MaxLen, Phrases)
+      .release()
+      .ptr();
 }
 
 PyObject* SyllablesCall(PyObject* Args, PyObject* Keywords) {
-  static const char* Names[] = {"text", "initials", nullptr};
+  static const char* Names[] = {"text", "initials", "phrases", nullptr};
   PyObject* Text = nullptr;
   PyObject* Initials = Py_False;
-  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|$O:syllables",
-                                   const_cast<char**>(Names), &Text, &Initials))
+  PyObject* Phrases = Py_False;
+  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|$OO:syllables",
+                                   const_cast<char**>(Names), &Text, &Initials,
+                                   &Phrases))
     return nullptr;
-  return Syllables(Text, Initials).release().ptr();
+  return Syllables(Text, Initials, Phrases).release().ptr();
 }
 
 PyObject* TextToPinyinCall(PyObject* Args, PyObject* Keywords) {

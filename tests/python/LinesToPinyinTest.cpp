@@ -15,11 +15,14 @@ namespace {
 
 using MivoraPython::TLinesToPinyin;
 
-std::string FilterOutput(const std::string& Utf8, int Mode,
-                         std::int64_t MaxLen) {
+using IMCode::TReadings;
+
+std::string FilterOutput(const std::string& Utf8, int Mode, std::int64_t MaxLen,
+                         TReadings Readings) {
   Cli::TFilterSettings Settings;
   Settings.Mode = Mode;
   Settings.MaxLen = MaxLen;
+  Settings.Readings = Readings;
   std::string Output;
   Cli::TPinyinFilter Filter(
       Settings, [&Output](std::string_view Piece) { Output += Piece; });
@@ -31,10 +34,12 @@ std::string FilterOutput(const std::string& Utf8, int Mode,
 // Cuts Utf8 at the given offsets (which never fall inside a leading byte
 // order mark: the module's blocks hold whole characters).
 std::string ModuleOutput(const std::string& Utf8, int Mode, std::int64_t MaxLen,
+                         TReadings Readings,
                          const std::vector<std::size_t>& Cuts) {
   std::string Output;
-  TLinesToPinyin Lines(Mode, MaxLen,
-                       [&Output](std::string_view Piece) { Output += Piece; });
+  TLinesToPinyin Lines(
+      Mode, MaxLen, [&Output](std::string_view Piece) { Output += Piece; },
+      Readings);
   std::size_t At = 0;
   for (const std::size_t Cut : Cuts) {
     Lines.Feed(std::string_view(Utf8).substr(At, Cut - At));
@@ -46,8 +51,8 @@ std::string ModuleOutput(const std::string& Utf8, int Mode, std::int64_t MaxLen,
 }
 
 std::string FilterLessAddedLineFeed(const std::string& Utf8, int Mode,
-                                    std::int64_t MaxLen) {
-  std::string Expected = FilterOutput(Utf8, Mode, MaxLen);
+                                    std::int64_t MaxLen, TReadings Readings) {
+  std::string Expected = FilterOutput(Utf8, Mode, MaxLen, Readings);
   if (!Utf8.empty() && Utf8.back() != '\n' && !Expected.empty())
     Expected.pop_back();
   return Expected;
@@ -69,41 +74,56 @@ const TEdge Edges[] = {
     {"byte order mark alone", "\xEF\xBB\xBF"},
     {"outside GBK", "汉😀字\n"},
     {"mixed", "Hello, 世界! Ａ①Θ︵。\n\t 汉 \n"},
+    // Words of the phrase table, whole and cut by what ends them.
+    {"words", "银行 行走 重庆\n這個會議很重要"},
+    {"words cut by line breaks", "银\n行\r\n走重\r庆"},
+    {"word at the start after a mark", "\xEF\xBB\xBF重庆"},
 };
+
+const TReadings BothReadings[] = {TReadings::Table, TReadings::Phrases};
 
 TEST(LinesToPinyin, EqualsTheFilterOnEdgeTextsInEveryMode) {
   for (const TEdge& Edge : Edges) {
     SCOPED_TRACE(Edge.Id);
-    for (int Mode = 0; Mode < 8; ++Mode)
-      for (const std::int64_t MaxLen :
-           {MivoraPython::NoMaxLen, std::int64_t{0}, std::int64_t{5}}) {
-        SCOPED_TRACE(testing::Message()
-                     << "mode " << Mode << ", cut " << MaxLen);
-        EXPECT_EQ(ModuleOutput(Edge.Utf8, Mode, MaxLen, {}),
-                  FilterLessAddedLineFeed(Edge.Utf8, Mode, MaxLen));
-      }
+    for (const TReadings Readings : BothReadings)
+      for (int Mode = 0; Mode < 8; ++Mode)
+        for (const std::int64_t MaxLen :
+             {MivoraPython::NoMaxLen, std::int64_t{0}, std::int64_t{5}}) {
+          SCOPED_TRACE(testing::Message()
+                       << "mode " << Mode << ", cut " << MaxLen << ", phrases "
+                       << (Readings == TReadings::Phrases));
+          EXPECT_EQ(ModuleOutput(Edge.Utf8, Mode, MaxLen, Readings, {}),
+                    FilterLessAddedLineFeed(Edge.Utf8, Mode, MaxLen, Readings));
+        }
   }
 }
 
 TEST(LinesToPinyin, EqualsTheFilterWhereverBlocksCutTheText) {
   // Blocks cut characters, CR LF pairs and lines; the slices inside are of
   // 256 KiB, so the text is long enough for those to cut it too.
+  // Blocks cut words of the phrase table too.
   const std::vector<std::string> Alphabet = {
-      "汉", "字", "中国", "，", "。", "a", "Z", "1", " ",
-      "\r", "\n", "\r\n", "Ａ", "①",  "Θ", "😀", "é", "\t"};
+      "汉", "字", "中国", "，", "。", "a",  "Z", "1", " ",
+      "\r", "\n", "\r\n", "Ａ", "①",  "Θ",  "😀", "é", "\t",
+      "银", "行", "走",   "重", "庆", "銀", "長"};
   std::mt19937 Random(14);
   std::string Text = "\xEF\xBB\xBF";
   while (Text.size() < 600 * 1024) Text += Alphabet[Random() % Alphabet.size()];
-  for (const int Mode : {1, 0, 7}) {
-    SCOPED_TRACE(testing::Message() << "mode " << Mode);
-    std::vector<std::size_t> Cuts;
-    for (std::size_t At = 3; At < Text.size(); At += 1 + Random() % 70000)
-      Cuts.push_back(At);
-    const std::string Expected =
-        FilterLessAddedLineFeed(Text, Mode, MivoraPython::NoMaxLen);
-    EXPECT_EQ(ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, Cuts), Expected);
-    EXPECT_EQ(ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, {}), Expected);
-  }
+  for (const TReadings Readings : BothReadings)
+    for (const int Mode : {1, 0, 7}) {
+      SCOPED_TRACE(testing::Message() << "mode " << Mode << ", phrases "
+                                      << (Readings == TReadings::Phrases));
+      std::vector<std::size_t> Cuts;
+      for (std::size_t At = 3; At < Text.size(); At += 1 + Random() % 70000)
+        Cuts.push_back(At);
+      const std::string Expected =
+          FilterLessAddedLineFeed(Text, Mode, MivoraPython::NoMaxLen, Readings);
+      EXPECT_EQ(
+          ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, Readings, Cuts),
+          Expected);
+      EXPECT_EQ(ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, Readings, {}),
+                Expected);
+    }
 }
 
 }  // namespace

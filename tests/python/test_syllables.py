@@ -35,6 +35,43 @@ def test_joined_with_spaces_equals_to_pinyin_of_the_same_characters(text, initia
     assert joined == to_pinyin(text, initials=initials)
 
 
+@pytest.mark.parametrize(
+    "text,initials,expected",
+    [
+        ("银行 行走 重庆", False, ["yin", "hang", "xing", "zou", "chong", "qing"]),
+        ("銀行", False, ["yin", "hang"]),
+        ("行走", True, ["x", "z"]),
+        ("行", False, ["xing"]),
+        ("银a行", False, ["yin", "xing"]),
+        ("银\n行", False, ["yin", "xing"]),
+        ("重😀庆", False, ["zhong", None, "qing"]),
+        ("A座，①号", False, ["zuo", None, "1", "hao"]),
+        ("", False, []),
+    ],
+)
+def test_with_phrases_gives_the_reading_that_words_choose(text, initials, expected):
+    assert syllables(text, initials=initials, phrases=True) == expected
+
+
+@pytest.mark.parametrize(
+    "text",
+    ["银行行走重庆", "這個會議很重要", "中华人民共和国成立", "长还行。重庆①Θ", "銀行長長"],
+)
+@pytest.mark.parametrize("initials", [False, True])
+def test_with_phrases_joined_with_spaces_equals_to_pinyin_with_phrases(text, initials):
+    entries = syllables(text, initials=initials, phrases=True)
+    joined = " ".join(entry or "" for entry in entries).strip(" ")
+    assert joined == to_pinyin(text, initials=initials, phrases=True)
+
+
+def test_with_phrases_a_long_text_shares_readings_and_still_chooses():
+    # Past 64 characters the list shares one str per reading: the readings
+    # that words choose must not be taken for the characters' own.
+    text = "银行行走" * 100
+    assert syllables(text, phrases=True) == ["yin", "hang", "xing", "zou"] * 100
+    assert syllables(text) == ["yin", "hang", "hang", "zou"] * 100
+
+
 def test_lone_surrogate_has_an_entry_without_reading():
     with pytest.warns(UnicodeWarning):
         assert syllables("汉\udc80") == ["han", None]
@@ -45,6 +82,7 @@ def test_lone_surrogate_has_an_entry_without_reading():
     [
         (lambda: syllables(b"\xba\xba"), "text must be str, not bytes"),
         (lambda: syllables("汉", initials="yes"), "initials must be bool, not str"),
+        (lambda: syllables("汉", phrases=None), "phrases must be bool, not NoneType"),
     ],
 )
 def test_refuses_wrong_types_with_a_clear_message(call, message):

@@ -17,8 +17,8 @@ def flags_of(mode):
     return {"initials": not mode & 1, "mark_unknown": bool(mode & 2), "keep": bool(mode & 4)}
 
 
-def filter_options(initials=False, mark_unknown=False, keep=False, max_len=None):
-    options = ["-i"] * initials + ["-u"] * mark_unknown + ["-k"] * keep
+def filter_options(initials=False, mark_unknown=False, keep=False, max_len=None, phrases=False):
+    options = ["-i"] * initials + ["-u"] * mark_unknown + ["-k"] * keep + ["-p"] * phrases
     return options + ([] if max_len is None else [f"-n{max_len}"])
 
 
@@ -74,6 +74,41 @@ def test_equals_the_filter_less_its_added_line_feed(text, mode, max_len):
     assert to_pinyin(text, **options) == expected
 
 
+# Words of the phrase table where lines, blanks, kept bytes and the cut meet
+# them; a character alone may read otherwise in phrase mode than in the table.
+PHRASE_TEXTS = {
+    "words": "银行 行走 重庆\n",
+    "traditional": "這個會議很重要，銀行。\n",
+    "word cut by a line feed": "银\n行\n",
+    "word cut by CR LF": "重\r\n庆",
+    "word cut by a lone CR": "重\r庆\n",
+    "word cut by ASCII": "银a行 重1庆",
+    "word cut by a character outside GBK": "重😀庆",
+    "characters alone": "行\n长\n还",
+    "longest word wins": "中华人民共和国成立\n",
+    "word after a byte order mark": "\ufeff银行",
+    "words and symbols": "Ａ银行①重庆Θ\t\n",
+}
+
+
+@pytest.mark.parametrize("max_len", [None, 4, 9])
+@pytest.mark.parametrize("mode", range(8))
+@pytest.mark.parametrize("text", PHRASE_TEXTS.values(), ids=PHRASE_TEXTS.keys())
+def test_with_phrases_equals_the_filter_with_p(text, mode, max_len):
+    options = {**flags_of(mode), "max_len": max_len, "phrases": True}
+    expected = run_filter(text, *filter_options(**options))
+    if not text.endswith("\n"):
+        expected = expected.removesuffix("\n")
+    assert to_pinyin(text, **options) == expected
+
+
+def test_phrases_change_only_the_syllables():
+    assert to_pinyin("银行 行走 重庆") == "yin hang hang zou zhong qing"
+    assert to_pinyin("银行 行走 重庆", phrases=True) == "yin hang xing zou chong qing"
+    assert to_pinyin("行走", phrases=True, initials=True) == "x z"
+    assert to_pinyin("行走", phrases=False) == to_pinyin("行走")
+
+
 def test_equals_the_filter_across_its_internal_blocks():
     # Text goes through in blocks of 256 KiB of UTF-8: a CR LF, a character
     # and a line may each be cut by a block's end.
@@ -84,9 +119,17 @@ def test_equals_the_filter_across_its_internal_blocks():
     for cut_inside in ("\r\n", "汉", "😀"):
         filler = "a" * (block - 1)
         pieces.append(filler + cut_inside + "\n")
+    # A word of the phrase table cut by a block's end: 银 is its last
+    # character, 行 the first of the next.
+    pieces.append("a" * (block - 3) + "银行\n")
     pieces.append("".join(rng.choice(alphabet) for _ in range(3 * block)))
     text = "".join(pieces)
-    for options in ({}, {"keep": True, "mark_unknown": True}):
+    for options in (
+        {},
+        {"keep": True, "mark_unknown": True},
+        {"phrases": True},
+        {"phrases": True, "keep": True, "initials": True},
+    ):
         expected = run_filter(text, *filter_options(**options))
         assert to_pinyin(text, **options) == expected.removesuffix("\n")
 
@@ -119,6 +162,7 @@ def test_lone_surrogate_is_a_character_without_reading_and_warns(text, expected)
         (lambda: to_pinyin("汉", keep=1.0), "keep must be bool, not float"),
         (lambda: to_pinyin("汉", max_len="255"), "max_len must be int, not str"),
         (lambda: to_pinyin("汉", max_len=True), "max_len must be int, not bool"),
+        (lambda: to_pinyin("汉", phrases="yes"), "phrases must be bool, not str"),
     ],
 )
 def test_refuses_wrong_types_with_a_clear_message(call, message):
