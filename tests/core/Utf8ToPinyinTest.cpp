@@ -68,7 +68,8 @@ TEST(Utf8ToPinyin, MatchesTheGbkRouteOnEveryCodePoint) {
     std::string Text;
     for (unsigned CodePoint = First; CodePoint < First + 256; ++CodePoint) {
       if (CodePoint >= 0xD800 && CodePoint <= 0xDFFF) continue;
-      Text += "x" + Utf8Of(CodePoint);
+      Text += 'x';
+      Text += Utf8Of(CodePoint);
     }
     for (int Mode = 0; Mode < 8; ++Mode) {
       ASSERT_EQ(Utf8ToPinyin(Text, Mode, NoLimit),
