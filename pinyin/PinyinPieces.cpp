@@ -74,6 +74,7 @@ std::unique_ptr<TPieceSet> MakePieceSet(int Mode, bool Utf8Output) {
     const char Text[1] = {static_cast<char>(Byte)};
     Set->Singles[Byte] =
         OutPieceOf(Text, Texts.KeepSingle[Byte] ? 1 : 0, Utf8Output);
+    Set->KeepSingle[Byte] = Texts.KeepSingle[Byte] ? 1 : 0;
   }
   Set->Pieces[EuroPiece] = Set->Singles[0x80];
   return Set;
@@ -95,10 +96,11 @@ const TPieceSet& PiecesFor(int Mode, bool Utf8Output) {
 
 const std::uint16_t* GbkPieceNumbers() {
   static const auto Numbers = [] {
-    auto Table = std::make_unique<std::uint16_t[]>(0x10000);
+    auto Table =
+        std::make_unique<std::uint16_t[]>(GbkPieceIndex(0xFF, 0xFF) + 1);
     for (unsigned Lead = 0x81; Lead <= 0xFF; ++Lead)
       for (unsigned Trail = 0x40; Trail <= 0xFF; ++Trail)
-        Table[Lead * 256 + Trail] = PieceNumberOf(Lead, Trail);
+        Table[GbkPieceIndex(Lead, Trail)] = PieceNumberOf(Lead, Trail);
     return Table;
   }();
   return Numbers.get();
@@ -113,7 +115,7 @@ const std::uint16_t* CodePointPieceNumbers() {
       if (Code == 0x80)
         Table[CodePoint] = EuroPiece;
       else if (Code >= 0x8140)
-        Table[CodePoint] = Gbk[Code];
+        Table[CodePoint] = Gbk[GbkPieceIndex(Code >> 8, Code & 0xFF)];
       else
         Table[CodePoint] = NoReadingPiece;
     }

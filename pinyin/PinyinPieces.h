@@ -28,8 +28,9 @@ constexpr std::uint16_t NoReadingPiece = 0;
 // output a kept byte 0x80 or above takes three bytes (U+20AC for 0x80,
 // U+FFFD for the others, as GBK decoding gives a lone byte followed by a
 // space), in GBK output one. Eight bytes are stored so that a piece is
-// always copied whole.
-struct TOutPiece {
+// always copied whole, and a piece takes 16 bytes so that finding one is a
+// shift.
+struct alignas(16) TOutPiece {
   char Bytes[8];
   std::uint8_t Length;
   std::uint8_t Joined;
@@ -37,15 +38,22 @@ struct TOutPiece {
 
 struct TPieceSet {
   TOutPiece Pieces[PieceCount];
-  TOutPiece Singles[256];  // single-byte characters: the byte or nothing
+  TOutPiece Singles[256];        // single-byte characters: the byte or nothing
+  std::uint8_t KeepSingle[256];  // Singles[Byte].Length, packed for ASCII runs
 };
 
 // The pieces of Mode & 7 (Mode must not be negative) in UTF-8 or GBK.
 const TPieceSet& PiecesFor(int Mode, bool Utf8Output);
 
-// Piece number of the double-byte character Lead, Trail at Lead * 256 +
-// Trail, for Lead 0x81..0xFF and Trail 0x40..0xFF.
+// Piece number of the double-byte character Lead, Trail at
+// GbkPieceIndex(Lead, Trail), for Lead 0x81..0xFF and Trail 0x40..0xFF: rows
+// of 192 cells, 48 KiB in all, which stay in a processor's nearest caches.
 const std::uint16_t* GbkPieceNumbers();
+
+constexpr int GbkPieceRow = 192;
+constexpr unsigned GbkPieceIndex(unsigned Lead, unsigned Trail) {
+  return (Lead - 0x81) * GbkPieceRow + (Trail - 0x40);
+}
 
 // Piece number of each BMP code point from U+0080 up, as its CP936 code
 // gives it; a code point that CP936 lacks has the no-reading text.

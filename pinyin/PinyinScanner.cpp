@@ -141,18 +141,22 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
     const unsigned Byte = *In;
     if (Byte < 0x80) {
       if constexpr (!Cut) {
-        // A run of plain ASCII: kept whole, or filtered byte by byte.
-        const std::size_t Run = Detail::PlainAsciiPrefix(
-            In, std::min<std::size_t>(InEnd - In, Safe - Out));
-        if (Run > 0) {
+        // A run of plain ASCII: kept whole, or filtered byte by byte. Most
+        // runs between Han characters are a byte or two, which the byte
+        // step below takes without looking for the end of a run.
+        if (Byte != '\n' && In + 1 < InEnd && In[1] < 0x80) {
+          const std::size_t Run = Detail::PlainAsciiPrefix(
+              In, std::min<std::size_t>(InEnd - In, Safe - Out));
           Open = true;
           if (KeepAll) {
             std::memcpy(Out, In, Run);
             Out += Run;
           } else {
             for (std::size_t I = 0; I < Run; ++I) {
-              *Out = static_cast<char>(In[I]);
-              Out += Set.Singles[In[I]].Length;
+              // Read once: a store through Out could alias the input.
+              const unsigned char Ascii = In[I];
+              *Out = static_cast<char>(Ascii);
+              Out += Set.KeepSingle[Ascii];
             }
           }
           In += Run;
@@ -195,7 +199,7 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
         if (In + 1 < InEnd) {
           const unsigned Trail = In[1];
           if (Trail >= 0x40) {
-            Put(Set.Pieces[Numbers[Byte << 8 | Trail]]);
+            Put(Set.Pieces[Numbers[Detail::GbkPieceIndex(Byte, Trail)]]);
             In += 2;
             continue;
           }

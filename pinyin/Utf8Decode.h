@@ -18,6 +18,19 @@ constexpr unsigned BeyondBmp = 0x10000;
 inline int DecodeUtf8(const unsigned char* Bytes, std::size_t Available,
                       unsigned* CodePoint) {
   const unsigned Lead = Bytes[0];
+  if ((Lead & 0xF0u) == 0xE0u && Available >= 3) {
+    // Three bytes, as every Han character of the BMP takes: one test of the
+    // continuation bytes and of the value, which rules out overlong forms
+    // (below U+0800) and surrogates.
+    const unsigned Second = Bytes[1], Third = Bytes[2];
+    const unsigned Value =
+        (Lead & 0x0Fu) << 12 | (Second & 0x3Fu) << 6 | (Third & 0x3Fu);
+    if (((Second & 0xC0u) | (Third & 0xC0u) >> 2) == 0xA0u && Value >= 0x800u &&
+        (Value & 0xF800u) != 0xD800u) {
+      *CodePoint = Value;
+      return 3;
+    }
+  }
   int Length = 0;
   unsigned Low = 0x80, High = 0xBF;  // range of the second byte
   if (Lead < 0xC2) {
