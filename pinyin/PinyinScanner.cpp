@@ -122,7 +122,7 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
   std::int64_t Left = CutLeft;
   bool Open = TextOpen;
 
-  const auto Put = [&Out, &Left](const TOutPiece& Piece) {
+  const auto Put = [&](const TOutPiece& Piece) {
     std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
     if constexpr (Cut) {
       if (Piece.Joined >= Left) {
