@@ -74,7 +74,6 @@ std::unique_ptr<TPieceSet> MakePieceSet(int Mode, bool Utf8Output) {
     const char Text[1] = {static_cast<char>(Byte)};
     Set->Singles[Byte] =
         OutPieceOf(Text, Texts.KeepSingle[Byte] ? 1 : 0, Utf8Output);
-    Set->KeepSingle[Byte] = Texts.KeepSingle[Byte] ? 1 : 0;
   }
   Set->Pieces[EuroPiece] = Set->Singles[0x80];
   return Set;

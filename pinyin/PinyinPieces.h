@@ -38,8 +38,7 @@ struct alignas(16) TOutPiece {
 
 struct TPieceSet {
   TOutPiece Pieces[PieceCount];
-  TOutPiece Singles[256];        // single-byte characters: the byte or nothing
-  std::uint8_t KeepSingle[256];  // Singles[Byte].Length, packed for ASCII runs
+  TOutPiece Singles[256];  // single-byte characters: the byte or nothing
 };
 
 // The pieces of Mode & 7 (Mode must not be negative) in UTF-8 or GBK.

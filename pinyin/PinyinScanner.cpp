@@ -153,10 +153,11 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
             Out += Run;
           } else {
             for (std::size_t I = 0; I < Run; ++I) {
-              // Read once: a store through Out could alias the input.
+              // Read once: for all the compiler knows, the store could
+              // change the input.
               const unsigned char Ascii = In[I];
               *Out = static_cast<char>(Ascii);
-              Out += Set.KeepSingle[Ascii];
+              Out += Set.Singles[Ascii].Length;
             }
           }
           In += Run;
@@ -180,6 +181,32 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
       continue;
     }
     Open = true;
+    if constexpr (!Cut) {
+      // A run of Han characters, taken in a loop of its own that tests each
+      // character once: two bytes of GBK, or three of UTF-8.
+      const unsigned char* const RunStart = In;
+      if constexpr (Utf8) {
+        while (InEnd - In >= 3 && Out < Safe) {
+          unsigned CodePoint;
+          if (!Detail::DecodeThreeByteUtf8(In, &CodePoint)) break;
+          const TOutPiece& Piece = Set.Pieces[Numbers[CodePoint]];
+          std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
+          Out += Piece.Length;
+          In += 3;
+        }
+      } else {
+        while (InEnd - In >= 2 && Out < Safe) {
+          const unsigned Lead = In[0], Trail = In[1];
+          if (Lead < 0x81 || Trail < 0x40) break;
+          const TOutPiece& Piece =
+              Set.Pieces[Numbers[Detail::GbkPieceIndex(Lead, Trail)]];
+          std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
+          Out += Piece.Length;
+          In += 2;
+        }
+      }
+      if (In != RunStart) continue;
+    }
     if constexpr (Utf8) {
       unsigned CodePoint = 0;
       const int Length = Detail::DecodeUtf8(

@@ -11,26 +11,31 @@ namespace IMCode::Detail {
 // Marks a supplementary code point: GBK holds none of them.
 constexpr unsigned BeyondBmp = 0x10000;
 
+// True when the three bytes at Bytes are one well-formed sequence, as every
+// Han character of the BMP is; its code point goes to *CodePoint. One test
+// of the continuation bytes and of the value, which rules out overlong forms
+// (below U+0800) and surrogates.
+inline bool DecodeThreeByteUtf8(const unsigned char* Bytes,
+                                unsigned* CodePoint) {
+  const unsigned Lead = Bytes[0], Second = Bytes[1], Third = Bytes[2];
+  const unsigned Value =
+      (Lead & 0x0Fu) << 12 | (Second & 0x3Fu) << 6 | (Third & 0x3Fu);
+  if ((Lead & 0xF0u) != 0xE0u ||
+      ((Second & 0xC0u) | (Third & 0xC0u) >> 2) != 0xA0u || Value < 0x800u ||
+      (Value & 0xF800u) == 0xD800u)
+    return false;
+  *CodePoint = Value;
+  return true;
+}
+
 // The length (2 to 4) of the well-formed sequence at Bytes, whose first byte
 // is 0x80 or above, with its code point in *CodePoint (BeyondBmp for four
 // bytes); 0 when the first byte starts no well-formed sequence; -1 when the
 // Available bytes are a well-formed start that more bytes may complete.
 inline int DecodeUtf8(const unsigned char* Bytes, std::size_t Available,
                       unsigned* CodePoint) {
+  if (Available >= 3 && DecodeThreeByteUtf8(Bytes, CodePoint)) return 3;
   const unsigned Lead = Bytes[0];
-  if ((Lead & 0xF0u) == 0xE0u && Available >= 3) {
-    // Three bytes, as every Han character of the BMP takes: one test of the
-    // continuation bytes and of the value, which rules out overlong forms
-    // (below U+0800) and surrogates.
-    const unsigned Second = Bytes[1], Third = Bytes[2];
-    const unsigned Value =
-        (Lead & 0x0Fu) << 12 | (Second & 0x3Fu) << 6 | (Third & 0x3Fu);
-    if (((Second & 0xC0u) | (Third & 0xC0u) >> 2) == 0xA0u && Value >= 0x800u &&
-        (Value & 0xF800u) != 0xD800u) {
-      *CodePoint = Value;
-      return 3;
-    }
-  }
   int Length = 0;
   unsigned Low = 0x80, High = 0xBF;  // range of the second byte
   if (Lead < 0xC2) {
