@@ -41,8 +41,10 @@ constexpr std::string_view Help =
     "a line feed. A UTF-8 byte order mark is dropped; characters that GBK\n"
     "cannot hold count as characters without reading.\n"
     "\n"
-    "Lines are converted one by one and independently, so the work can be\n"
-    "spread over all cores with GNU parallel:  parallel --pipe -k pinyin\n"
+    "One process converts faster than GNU parallel can cut a pipe into\n"
+    "blocks, so do not use parallel --pipe. On a file, with cores to spare,\n"
+    "  parallel --pipepart --block -1 -k -a FILE pinyin\n"
+    "gives the same output over all cores; with busy cores it gains nothing.\n"
     "\n"
     "Exit status: 0 if all went well, 1 if a FILE could not be read or held\n"
     "invalid UTF-8, 2 for a bad option.\n";
