@@ -13,8 +13,8 @@
 #   PATH-TO-PINYIN  the built filter (default: build/cli/pinyin)
 #   RUNS            runs of each measure, the best counts (default: 5)
 #
-# Installs what only it needs through tools/setup.sh (manpages-zh, nodejs,
-# npm, time, git, parallel) and the two npm packages into a temporary folder
+# Installs what only it needs through tools/setup.sh (manpages-zh, time,
+# git, parallel, and nodejs and npm unless their commands are there) and the two npm packages into a temporary folder
 # removed at the end. The baseline filter is kept in build-bench/ between
 # runs. A benchmark, not a test: nothing here is checked by CI.
 set -euo pipefail
@@ -29,7 +29,12 @@ trap 'rm -rf "$work"' EXIT
 
 say() { printf '%s\n' "$*" >&2; }
 
-bash "$top/tools/setup.sh" manpages-zh nodejs npm time git parallel >&2
+# Node.js and npm may come from elsewhere than Debian (whose npm package then
+# conflicts): only a missing command asks for its package.
+packages=(manpages-zh time git parallel)
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+bash "$top/tools/setup.sh" "${packages[@]}" >&2
 [ -x "$pinyin" ] || { say "no filter at $pinyin (give its path)"; exit 1; }
 
 # The filter before this work, from git, built once.
@@ -51,18 +56,19 @@ peer_versions=$(cd "$work/node" && node -p \
   'const l=require("./package-lock.json").packages;
    ["pinyin-pro","@napi-rs/pinyin"].map(n=>n+" "+l["node_modules/"+n].version).join(", ")')
 
-# The corpus: every zh_CN page, decompressed and concatenated, eight times in
-# one file (about 50 MB), in UTF-8 as shipped and in GBK (iconv -c leaves
-# out the few characters GBK lacks, and then exits with 1).
+# The corpus: every zh_CN page, decompressed and concatenated, 32 times in
+# one file (about 200 MB, so that CPU time, counted in 10 ms steps, is known
+# to a few per cent), in UTF-8 as shipped and in GBK (iconv -c leaves out
+# the few characters GBK lacks, and then exits with 1).
 find /usr/share/man/zh_CN -name '*.gz' -print0 | sort -z | xargs -0 zcat >"$work/pages.utf8"
-for i in 1 2 3 4 5 6 7 8; do cat "$work/pages.utf8"; done >"$work/corpus.utf8"
+for ((i = 0; i < 32; ++i)); do cat "$work/pages.utf8"; done >"$work/corpus.utf8"
 iconv -c -f UTF-8 -t GBK "$work/corpus.utf8" >"$work/corpus.gbk" || true
 
 # Best wall time and best CPU time (user + system, children included) of RUNS
 # runs of a command, output to /dev/null: "WALL CPU" in seconds.
 best_times() {
   local wall=0 cpu=0 w c
-  for ((run = 0; run < runs; ++run)); do
+  for ((run = 0; run < ${times_runs:-$runs}; ++run)); do
     /usr/bin/time -f '%e %U %S' -o "$work/time.txt" "$@" >/dev/null
     read -r w c < <(awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time.txt")
     if awk -v a="$w" -v b="$wall" 'BEGIN { exit !(b == 0 || a < b) }'; then wall=$w; fi
@@ -107,13 +113,13 @@ measure "pinyin -w (UTF-8)" "$work/corpus.utf8" "$pinyin" -w
 peer "node @napi-rs/pinyin (UTF-8)" @napi-rs/pinyin
 peer "node pinyin-pro (UTF-8)" pinyin-pro
 
-# Spreading over the cores, on the same lines four times over (200 MB).
+# Spreading over the cores, against plain pinyin just before; --pipe is so
+# slow that one run of it says enough.
 say "measuring parallel runs"
-for i in 1 2 3 4; do cat "$work/corpus.utf8"; done >"$work/big.utf8"
-measure "pinyin, 200 MB" "$work/big.utf8" "$pinyin"
-measure "parallel --pipe -k pinyin" "$work/big.utf8" \
+measure "pinyin (UTF-8), again" "$work/corpus.utf8" "$pinyin"
+times_runs=1 measure "parallel --pipe -k pinyin" "$work/corpus.utf8" \
   sh -c 'parallel --pipe -k "$0" <"$1"' "$pinyin"
-measure "parallel --pipepart --block -1 -k" "$work/big.utf8" \
+measure "parallel --pipepart --block -1 -k" "$work/corpus.utf8" \
   sh -c 'parallel --pipepart --block -1 -k -a "$1" "$0"' "$pinyin"
 
 # Peak memory on 1 GB of UTF-8: lines, the same as one text (-w), and one
@@ -136,7 +142,7 @@ rss_line=$(one_gb | tr -d '\n' | peak_kib)
 echo "Filter: $pinyin ($("$pinyin" --version)); baseline: commit $baseline_commit"
 echo "Machine: $(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Peers: $peer_versions, node $(node --version)"
-echo "Corpus: the zh_CN manual pages eight times, $(stat -c %s "$work/corpus.utf8") bytes UTF-8," \
+echo "Corpus: the zh_CN manual pages 32 times, $(stat -c %s "$work/corpus.utf8") bytes UTF-8," \
   "$(stat -c %s "$work/corpus.gbk") GBK; best of $runs runs. The peers' figures"
 echo "(best of 3 runs in one process, on one copy) are the conversion alone, without"
 echo "starting Node or reading the file, which favours them."
@@ -147,11 +153,15 @@ echo
 u="pinyin (UTF-8)"
 g="pinyin -e gbk (GBK)"
 printf '%-44s %8s %8s %8s %s\n' ratio "by wall" "by cpu" target ""
-check() {  # LABEL A B TARGET
+check() {  # LABEL A B TARGET [wall]: judged by CPU time, or by wall time
   local by_wall by_cpu
   by_wall=$(ratio "${wall_rate[$2]}" "${wall_rate[$3]}")
   by_cpu=$(ratio "${cpu_rate[$2]}" "${cpu_rate[$3]}")
-  printf '%-44s %8s %8s %8s %s\n' "$1" "$by_wall" "$by_cpu" ">= $4" "$(verdict "$by_cpu" "$4") (by cpu)"
+  if [ "${5:-cpu}" = wall ]; then
+    printf '%-44s %8s %8s %8s %s\n' "$1" "$by_wall" "$by_cpu" ">= $4" "$(verdict "$by_wall" "$4") (by wall)"
+  else
+    printf '%-44s %8s %8s %8s %s\n' "$1" "$by_wall" "$by_cpu" ">= $4" "$(verdict "$by_cpu" "$4") (by cpu)"
+  fi
 }
 check "UTF-8: pinyin / pinyin $baseline_commit" "$u" "pinyin $baseline_commit (UTF-8)" 4
 check "GBK: pinyin / pinyin $baseline_commit" "$g" "pinyin $baseline_commit -e gbk (GBK)" 2
@@ -159,9 +169,9 @@ check "UTF-8: pinyin / @napi-rs/pinyin" "$u" "node @napi-rs/pinyin (UTF-8)" 8
 check "GBK: pinyin / @napi-rs/pinyin" "$g" "node @napi-rs/pinyin (UTF-8)" 8
 check "UTF-8: pinyin / pinyin-pro" "$u" "node pinyin-pro (UTF-8)" 300
 check "GBK: pinyin / pinyin-pro" "$g" "node pinyin-pro (UTF-8)" 300
-check "parallel --pipe / pinyin" "parallel --pipe -k pinyin" "pinyin, 200 MB" 1
-check "parallel --pipepart / pinyin" "parallel --pipepart --block -1 -k" "pinyin, 200 MB" 1
-echo "(for parallel runs only the wall ratio counts: they spend CPU to save time)"
+# Parallel runs spend CPU time to save wall time: only the wall ratio counts.
+check "parallel --pipe / pinyin" "parallel --pipe -k pinyin" "pinyin (UTF-8), again" 1 wall
+check "parallel --pipepart / pinyin" "parallel --pipepart --block -1 -k" "pinyin (UTF-8), again" 1 wall
 echo
 echo "Peak resident memory of pinyin on 1 GB of UTF-8 input (target <= 8192 KiB):"
 printf '  %-28s %8s KiB\n' "lines" "$rss_lines" "whole input (-w)" "$rss_whole" "one line of 1 GB" "$rss_line"
