@@ -141,7 +141,7 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
     const unsigned Byte = *In;
     if (Byte < 0x80) {
       if constexpr (!Cut) {
-        // A run of plain ASCII: kept whole, or filtered byte by byte. Most
+        // A run of plain ASCII: copied whole, or filtered byte by byte. Most
         // runs between Han characters are a byte or two, which the byte
         // step below takes without looking for the end of a run.
         if (Byte != '\n' && In + 1 < InEnd && In[1] < 0x80) {
