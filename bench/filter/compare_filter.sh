@@ -1,5 +1,6 @@
 #!/bin/bash
-# Throughput of the filter `pinyin`, whole process, against in the same run:
+# Throughput of the filter `pinyin` (also with phrases, -p), whole process,
+# against in the same run:
 # the filter as it was at commit df8459e (before the scanner; built here from
 # git), `cat` of the same file (the floor), and the npm packages
 # @napi-rs/pinyin (native code, one call on the whole text) and pinyin-pro
@@ -110,6 +111,7 @@ measure "pinyin $baseline_commit -e gbk (GBK)" "$work/corpus.gbk" "$baseline" -e
 measure "pinyin -e gbk (GBK)" "$work/corpus.gbk" "$pinyin" -e gbk
 measure "pinyin -k (UTF-8)" "$work/corpus.utf8" "$pinyin" -k
 measure "pinyin -w (UTF-8)" "$work/corpus.utf8" "$pinyin" -w
+measure "pinyin -p (UTF-8)" "$work/corpus.utf8" "$pinyin" -p
 peer "node @napi-rs/pinyin (UTF-8)" @napi-rs/pinyin
 peer "node pinyin-pro (UTF-8)" pinyin-pro
 
@@ -138,6 +140,7 @@ peak_kib() {  # ARGS... ; reads standard input
 rss_lines=$(one_gb | peak_kib)
 rss_whole=$(one_gb | peak_kib -w)
 rss_line=$(one_gb | tr -d '\n' | peak_kib)
+rss_phrases=$(one_gb | tr -d '\n' | peak_kib -p)
 
 echo "Filter: $pinyin ($("$pinyin" --version)); baseline: commit $baseline_commit"
 echo "Machine: $(nproc) cores, load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -169,9 +172,12 @@ check "UTF-8: pinyin / @napi-rs/pinyin" "$u" "node @napi-rs/pinyin (UTF-8)" 8
 check "GBK: pinyin / @napi-rs/pinyin" "$g" "node @napi-rs/pinyin (UTF-8)" 8
 check "UTF-8: pinyin / pinyin-pro" "$u" "node pinyin-pro (UTF-8)" 300
 check "GBK: pinyin / pinyin-pro" "$g" "node pinyin-pro (UTF-8)" 300
+check "phrases: pinyin -p / pinyin" "pinyin -p (UTF-8)" "$u" 0.5
+check "phrases: pinyin -p / pinyin-pro" "pinyin -p (UTF-8)" "node pinyin-pro (UTF-8)" 100
 # Parallel runs spend CPU time to save wall time: only the wall ratio counts.
 check "parallel --pipe / pinyin" "parallel --pipe -k pinyin" "pinyin (UTF-8), again" 1 wall
 check "parallel --pipepart / pinyin" "parallel --pipepart --block -1 -k" "pinyin (UTF-8), again" 1 wall
 echo
 echo "Peak resident memory of pinyin on 1 GB of UTF-8 input (target <= 8192 KiB):"
-printf '  %-28s %8s KiB\n' "lines" "$rss_lines" "whole input (-w)" "$rss_whole" "one line of 1 GB" "$rss_line"
+printf '  %-32s %8s KiB\n' "lines" "$rss_lines" "whole input (-w)" "$rss_whole" "one line of 1 GB" "$rss_line" \
+  "one line of 1 GB, phrases (-p)" "$rss_phrases"
