@@ -3,7 +3,9 @@
 //
 // The corpus is a GBK file named by MIVORA_CORPUS_GBK (bench/run_core.sh
 // makes one from the Chinese manual pages); without it a synthetic text of
-// level-1 characters and ASCII stands in.
+// level-1 characters and ASCII stands in. Its UTF-8 form is made here with
+// the core's own converter. Pure Han text (every level-1 character in turn,
+// 8 MiB) measures the per-character step alone.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -13,7 +15,9 @@
 #include <sstream>
 #include <string>
 
+#include "GBKEncoding.h"
 #include "IMCode.h"
+#include "PinyinScanner.h"
 #include "PinyinStream.h"
 
 namespace {
@@ -40,6 +44,53 @@ const std::string& Corpus() {
     return SyntheticCorpus();
   }();
   return Text;
+}
+
+const std::string& CorpusUtf8() {
+  static const std::string Text = IMCode::GbkToUtf8(Corpus());
+  return Text;
+}
+
+const std::string& PureHanGbk() {
+  static const std::string Text = [] {
+    std::string Han;
+    while (Han.size() < (8u << 20))
+      for (int Lead = 0xB0; Lead <= 0xD7; ++Lead)
+        for (int Trail = 0xA1; Trail <= 0xFE; ++Trail) {
+          if (Lead == 0xD7 && Trail > 0xF9) break;  // the end of level 1
+          Han += static_cast<char>(Lead);
+          Han += static_cast<char>(Trail);
+        }
+    return Han;
+  }();
+  return Text;
+}
+
+// The scanner over a text in 256 KiB blocks, one text per line, as the filter
+// runs it; the pinyin is counted, not kept.
+std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding) {
+  IMCode::TScanSettings Settings;
+  Settings.Encoding = Encoding;
+  Settings.TextPerLine = true;
+  Settings.LineFeedAfterText = true;
+  IMCode::TPinyinScanner Scanner(Settings);
+  static std::string Memory(512 * 1024, '\0');
+  IMCode::TOutputWindow Window{Memory.data(), Memory.data(),
+                               Memory.data() + Memory.size()};
+  std::size_t Out = 0;
+  const IMCode::TPinyinSink Count = [&Out](std::string_view Piece) {
+    Out += Piece.size();
+  };
+  for (std::size_t At = 0; At < Text.size(); At += 256 * 1024) {
+    std::string_view Block = Text.substr(At, 256 * 1024);
+    while (!Block.empty()) {
+      Block.remove_prefix(Scanner.Scan(Block, Window));
+      Scanner.Drain(Window, Count);
+    }
+  }
+  while (!Scanner.Finish(Window)) Scanner.Drain(Window, Count);
+  Scanner.Drain(Window, Count);
+  return Out;
 }
 
 void MemcpyFloor(benchmark::State& State) {
@@ -118,6 +169,81 @@ void StreamInBlocks(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * Text.size());
 }
 BENCHMARK(StreamInBlocks);
+
+void PureHanTextToPinyin(benchmark::State& State) {
+  const std::string& Text = PureHanGbk();
+  for (auto _ : State) {
+    std::string Result = IMCode::TextToPinyin(Text, 1, INT_MAX);
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.SetBytesProcessed(State.iterations() * Text.size());
+}
+BENCHMARK(PureHanTextToPinyin);
+
+void PureHanScanner(benchmark::State& State) {
+  const std::string& Text = PureHanGbk();
+  for (auto _ : State)
+    benchmark::DoNotOptimize(ScanLines(Text, IMCode::TTextEncoding::Gbk));
+  State.SetBytesProcessed(State.iterations() * Text.size());
+}
+BENCHMARK(PureHanScanner);
+
+void ScannerGbkLines(benchmark::State& State) {
+  for (auto _ : State)
+    benchmark::DoNotOptimize(ScanLines(Corpus(), IMCode::TTextEncoding::Gbk));
+  State.SetBytesProcessed(State.iterations() * Corpus().size());
+}
+BENCHMARK(ScannerGbkLines);
+
+void ScannerUtf8Lines(benchmark::State& State) {
+  for (auto _ : State)
+    benchmark::DoNotOptimize(
+        ScanLines(CorpusUtf8(), IMCode::TTextEncoding::Utf8));
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(ScannerUtf8Lines);
+
+// The UTF-8 entry on the whole corpus, against the route it replaces for a
+// C++ caller: into GBK, TextToPinyin, back into UTF-8.
+void Utf8Entry(benchmark::State& State) {
+  for (auto _ : State) {
+    std::string Result =
+        IMCode::Utf8ToPinyin(CorpusUtf8(), 1, IMCode::TPinyinStream::NoLimit);
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(Utf8Entry);
+
+void Utf8ThroughGbk(benchmark::State& State) {
+  for (auto _ : State) {
+    std::string Result = IMCode::GbkToUtf8(
+        IMCode::TextToPinyin(IMCode::Utf8ToGbk(CorpusUtf8()), 1, INT_MAX));
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(Utf8ThroughGbk);
+
+// A short string, where the route through GBK pays for opening iconv twice.
+constexpr std::string_view ShortText = "汉字转拼音, and some ASCII";
+
+void ShortUtf8Entry(benchmark::State& State) {
+  for (auto _ : State) {
+    std::string Result = IMCode::Utf8ToPinyin(ShortText, 1, 255);
+    benchmark::DoNotOptimize(Result.data());
+  }
+}
+BENCHMARK(ShortUtf8Entry);
+
+void ShortUtf8ThroughGbk(benchmark::State& State) {
+  for (auto _ : State) {
+    std::string Result = IMCode::GbkToUtf8(
+        IMCode::TextToPinyin(IMCode::Utf8ToGbk(ShortText), 1, 255));
+    benchmark::DoNotOptimize(Result.data());
+  }
+}
+BENCHMARK(ShortUtf8ThroughGbk);
 
 // The window's call: a limit of 255 bytes stops the scan at the cut, so the
 // cost does not grow with the text (here 100 MB).

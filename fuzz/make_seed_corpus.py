@@ -71,6 +71,14 @@ ENCODINGS = [
     ("gbk-bytes", gbk("BABAFF61BA3161BAC020")),
 ]
 
+# Texts of several lines for the UTF-8 entry, and the settings its seeds
+# take in turn.
+UTF8_LINES = [
+    ("lines", "汉字\r\n。。\n\n  Hello, 世界!\n€ａ".encode()),
+    ("blanks-across-lines", "汉".encode() + b" " * 300 + "。\n字".encode()),
+]
+UTF8_SETTINGS = [(1, NO_LIMIT), (3, 255), (5, NO_LIMIT), (7, 9), (0, 4), (-1, 255)]
+
 
 def limit_bytes(limit):
     return struct.pack("<h", limit)
@@ -91,6 +99,13 @@ def main():
               header + struct.pack("<HB", len(text) // 2 + 1, 2) + text)
     for name, text in ENCODINGS:
         write("encoding_round_trip_fuzzer", name, struct.pack("<H", len(text) // 2) + text)
+    # The UTF-8 entry: each encoding case in lines, under a mode and limit of
+    # its own; split in the middle, blocks of 2, a window of 64 + 16 bytes.
+    for number, (name, text) in enumerate(ENCODINGS + UTF8_LINES):
+        mode, limit = UTF8_SETTINGS[number % len(UTF8_SETTINGS)]
+        header = struct.pack("<b", mode) + limit_bytes(limit)
+        write("utf8_to_pinyin_fuzzer", name,
+              header + struct.pack("<HBB", len(text) // 2 + 1, 1, 16) + text)
 
 
 if __name__ == "__main__":

@@ -79,4 +79,18 @@ inline std::string_view SyllableText(int Number) {
 std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen,
                          TReadings Readings = TReadings::Table);
 
+// The same conversion for UTF-8 text, giving UTF-8 pinyin: exactly what
+// Utf8ToGbk, TextToPinyin and GbkToUtf8 (GBKEncoding.h) give one after the
+// other, without their converter. Each character that GBK lacks and each
+// byte of invalid UTF-8 is one character without reading; MaxLen counts
+// bytes of the GBK pinyin (the same as its UTF-8 bytes unless pyKeepNonAlnum
+// keeps U+20AC or a byte of 0x80 and above), and may exceed what an int
+// holds. Accepts any bytes; never fails.
+//
+// Both entries may run in any number of threads at once: they read constant
+// tables (prepared once, on first use) and write only their own result.
+// Utf8ToPinyin keeps no memory of its own after it returns. For text that
+// comes in blocks, use TPinyinScanner (PinyinScanner.h).
+std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen);
+
 }  // namespace IMCode

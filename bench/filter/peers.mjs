@@ -1,9 +1,13 @@
-// Converts a UTF-8 file line by line with one of the two leading npm pinyin
-// packages, toneless, the way the filter `pinyin` converts it, and prints the
-// conversion's throughput in MB/s of input (the best of RUNS runs). Reading
-// the file and starting Node are not counted, which favours the peers.
+// Converts a UTF-8 file to toneless pinyin with one of the npm peers and
+// prints the conversion's throughput in MB/s of input, by wall clock and by
+// CPU time (user + system) of the process: "WALL CPU", each the best of RUNS
+// runs. Reading the file and starting Node are not counted, which favours
+// the peers.
 //
-// Usage: node peers.mjs MODULES-FOLDER pinyin-pro|pinyin FILE [RUNS]
+// pinyin-pro is called line by line, the way the filter `pinyin` converts;
+// @napi-rs/pinyin (native code) once on the whole text, its fastest call.
+//
+// Usage: node peers.mjs MODULES-FOLDER pinyin-pro|@napi-rs/pinyin FILE [RUNS]
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
@@ -14,15 +18,16 @@ const require = createRequire(resolve(modules, "node_modules") + "/");
 function converterFor(name) {
   if (name === "pinyin-pro") {
     const { pinyin } = require("pinyin-pro");
-    return (line) => pinyin(line, { toneType: "none" });
+    return (text) =>
+      text
+        .split("\n")
+        .map((line) => pinyin(line, { toneType: "none" }))
+        .join("\n");
   }
-  if (name === "pinyin") {
-    const module = require("pinyin");
-    const pinyin = module.default ?? module;
-    return (line) =>
-      pinyin(line, { style: pinyin.STYLE_NORMAL })
-        .map((readings) => readings[0])
-        .join(" ");
+  if (name === "@napi-rs/pinyin") {
+    const napi = require("@napi-rs/pinyin");
+    const style = napi.PINYIN_STYLE?.Plain;
+    return (text) => napi.pinyinString(text, style === undefined ? {} : { style });
   }
   throw new Error(`unknown peer ${name}`);
 }
@@ -30,14 +35,17 @@ function converterFor(name) {
 const convert = converterFor(peer);
 const text = readFileSync(file, "utf8");
 const bytes = Buffer.byteLength(text, "utf8");
-const lines = text.split("\n");
 
-let best = Infinity;
+let bestWall = Infinity;
+let bestCpu = Infinity;
 for (let run = 0; run < Number(runs); ++run) {
+  const cpuStart = process.cpuUsage();
   const start = process.hrtime.bigint();
-  const out = lines.map(convert).join("\n");
-  writeFileSync("/dev/null", out);
-  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-  best = Math.min(best, seconds);
+  writeFileSync("/dev/null", convert(text));
+  const wall = Number(process.hrtime.bigint() - start) / 1e9;
+  const cpu = process.cpuUsage(cpuStart);
+  bestWall = Math.min(bestWall, wall);
+  bestCpu = Math.min(bestCpu, (cpu.user + cpu.system) / 1e6);
 }
-process.stdout.write(`${(bytes / 1e6 / best).toFixed(2)}\n`);
+const rate = (seconds) => (bytes / 1e6 / seconds).toFixed(2);
+process.stdout.write(`${rate(bestWall)} ${rate(bestCpu)}\n`);

@@ -408,7 +408,7 @@ TEST_F(CommandLine, HelpNamesEveryOption) {
        {"-e, --encoding=ENC", "-i, --initials", "-u, --mark-unknown",
         "-k, --keep", "--mode=N", "-p, --phrases", "-n, --max-len=N",
         "-w, --whole", "-h, --help", "-V, --version",
-        "parallel --pipe -k pinyin"}) {
+        "parallel --pipepart --block -1 -k -a FILE pinyin"}) {
     EXPECT_NE(Run.Stdout.find(Option), std::string::npos) << Option;
   }
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # GNU parallel spreads the filter over all cores: its blocks end at line
 # breaks, and the filter keeps no state between lines, so the output of
-# `parallel --pipe -k --block 1M pinyin` is that of `pinyin` byte for byte.
+# `parallel --pipepart --block -1 -k -a FILE pinyin` (what --help advises) and
+# of `parallel --pipe -k --block 1M pinyin` is that of `pinyin` byte for byte.
 # Usage: parallel_matches_serial.sh PATH-TO-PINYIN
 set -eu
 pinyin=$1
@@ -31,6 +32,7 @@ PY
 
 "$pinyin" -u "$work/input.txt" >"$work/serial.txt"
 parallel --pipe -k --block 1M "$pinyin" -u <"$work/input.txt" >"$work/parallel.txt"
+parallel --pipepart --block -1 -k -a "$work/input.txt" "$pinyin" -u >"$work/pipepart.txt"
 
 lines_in=$(wc -l <"$work/input.txt")
 lines_out=$(wc -l <"$work/serial.txt")
@@ -42,4 +44,8 @@ if ! cmp "$work/serial.txt" "$work/parallel.txt"; then
   echo "parallel --pipe -k gave other output than pinyin alone" >&2
   exit 1
 fi
-echo "parallel --pipe -k --block 1M pinyin: same $lines_out lines as pinyin"
+if ! cmp "$work/serial.txt" "$work/pipepart.txt"; then
+  echo "parallel --pipepart -k gave other output than pinyin alone" >&2
+  exit 1
+fi
+echo "parallel --pipe and --pipepart: same $lines_out lines as pinyin"

@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 #include "BlankHold.h"
 #include "HexBytes.h"
+#include "PinyinScanner.h"
 #include "PinyinStream.h"
 
 namespace {
@@ -95,6 +97,60 @@ TEST(BlankHold, AFailingSpillStopsTheStream) {
           Stream.Feed(std::string_view(Text).substr(At, 4096));
       },
       std::runtime_error);
+  EXPECT_EQ(Out, "a") << "nothing after the failure may come out";
+}
+
+// Runs Input through a scanner with Spill, in blocks of 4096 bytes, a text
+// per line, into a window of 64 KiB; the pinyin goes to Out as it is settled.
+void ScanWithSpill(std::string_view Input, IMCode::TBlankSpill& Spill,
+                   std::string& Out) {
+  IMCode::TScanSettings Settings;
+  Settings.Encoding = IMCode::TTextEncoding::Gbk;
+  Settings.Mode = 5;
+  Settings.TextPerLine = true;
+  Settings.LineFeedAfterText = true;
+  IMCode::TPinyinScanner Scanner(Settings, &Spill);
+  std::vector<char> Memory(1 << 16);
+  IMCode::TOutputWindow Window{Memory.data(), Memory.data(),
+                               Memory.data() + Memory.size()};
+  const IMCode::TPinyinSink Sink = [&Out](std::string_view Piece) {
+    Out += Piece;
+  };
+  for (std::size_t At = 0; At < Input.size(); At += 4096) {
+    std::string_view Block = Input.substr(At, 4096);
+    while (!Block.empty()) {
+      Block.remove_prefix(Scanner.Scan(Block, Window));
+      if (!Block.empty()) Scanner.Drain(Window, Sink);
+    }
+    Scanner.Drain(Window, Sink);
+  }
+  while (!Scanner.Finish(Window)) Scanner.Drain(Window, Sink);
+  Scanner.Drain(Window, Sink);
+}
+
+TEST(BlankHold, TheScannerHoldsLongRunsInItsSpill) {
+  const std::string Run = Blanks(3 * TBlankHold::MemoryLimit + 5);
+  TStringSpill Spill;
+  // Kept between two characters; trimmed at the end of a line, where the
+  // spill must be emptied for the next line.
+  std::string Out;
+  ScanWithSpill(HexBytes("BA BA") + Run + HexBytes("D7 D6 0A BA BA") + Run +
+                    "\n" + HexBytes("D7 D6"),
+                Spill, Out);
+  EXPECT_EQ(Out, "han " + Run + "zi\nhan\nzi\n");
+  EXPECT_GE(Spill.Peak + TBlankHold::MemoryLimit + (1 << 16), Run.size())
+      << "the scanner kept more than its limit in memory";
+  EXPECT_TRUE(Spill.Bytes.empty());
+}
+
+TEST(BlankHold, AFailingSpillStopsTheScanner) {
+  TStringSpill Spill;
+  Spill.FailAfter = 1;
+  std::string Text = "a";
+  Text += std::string(4 * TBlankHold::MemoryLimit, ' ');
+  Text += "b\n";
+  std::string Out;
+  EXPECT_THROW(ScanWithSpill(Text, Spill, Out), std::runtime_error);
   EXPECT_EQ(Out, "a") << "nothing after the failure may come out";
 }
 

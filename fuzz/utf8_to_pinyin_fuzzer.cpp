@@ -1,0 +1,89 @@
+// The UTF-8 entry and the scanner against the GBK route (iconv into GBK,
+// TextToPinyin, iconv back) on the same bytes. Input: one byte of mode, two
+// of limit, two that choose the split point, one for the block size after
+// it, one for the size of the scanner's window, then the UTF-8 text (valid or
+// not). Any difference aborts.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "GBKEncoding.h"
+#include "IMCode.h"
+#include "PinyinScanner.h"
+
+namespace {
+
+using MivoraFuzz::Require;
+
+std::string GbkRoute(std::string_view Text, int Mode, int MaxLen) {
+  return IMCode::GbkToUtf8(
+      IMCode::TextToPinyin(IMCode::Utf8ToGbk(Text), Mode, MaxLen));
+}
+
+// Feeds Text to a scanner split at Split, the rest in blocks of Block bytes,
+// into a window of WindowSize bytes drained whenever it fills.
+std::string Scan(const IMCode::TScanSettings& Settings, std::string_view Text,
+                 std::size_t Split, std::size_t Block, std::size_t WindowSize) {
+  std::string Out;
+  IMCode::TPinyinScanner Scanner(Settings);
+  std::vector<char> Memory(WindowSize);
+  IMCode::TOutputWindow Window{Memory.data(), Memory.data(),
+                               Memory.data() + Memory.size()};
+  const IMCode::TPinyinSink Sink = [&Out](std::string_view Piece) {
+    Out += Piece;
+  };
+  const auto Feed = [&](std::string_view Part) {
+    while (!Part.empty()) {
+      Part.remove_prefix(Scanner.Scan(Part, Window));
+      if (!Part.empty()) Scanner.Drain(Window, Sink);
+    }
+  };
+  Feed(Text.substr(0, Split));
+  for (std::size_t At = Split; At < Text.size(); At += Block)
+    Feed(Text.substr(At, Block));
+  while (!Scanner.Finish(Window)) Scanner.Drain(Window, Sink);
+  Scanner.Drain(Window, Sink);
+  return Out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
+                                      std::size_t Size) {
+  MivoraFuzz::TFuzzInput Input(Data, Size);
+  if (!Input.Has(7)) return 0;
+  const int Mode = Input.Mode();
+  const int MaxLen = Input.Limit();
+  const std::uint16_t SplitChoice = Input.Raw16();
+  const std::size_t Block = Input.Byte() + 1u;
+  const std::size_t WindowSize = IMCode::TPinyinScanner::MinRoom + Input.Byte();
+  const std::string_view Text = Input.Text();
+  const std::size_t Split = SplitChoice % (Text.size() + 1);
+
+  const std::string Expected = GbkRoute(Text, Mode, MaxLen);
+  Require(IMCode::Utf8ToPinyin(Text, Mode, MaxLen) == Expected,
+          "Utf8ToPinyin differs from the GBK route");
+
+  IMCode::TScanSettings Whole;
+  Whole.Mode = Mode;
+  Whole.MaxLen = MaxLen;
+  Require(Scan(Whole, Text, Split, Block, WindowSize) == Expected,
+          "the scanner over the whole text differs from the GBK route");
+
+  // One text per line, each ended by a line feed, as the filter runs it.
+  IMCode::TScanSettings Lines = Whole;
+  Lines.TextPerLine = true;
+  Lines.LineFeedAfterText = true;
+  std::string PerLine;
+  for (std::string_view Rest = Text; !Rest.empty();) {
+    const std::size_t Lf = Rest.find('\n');
+    PerLine += GbkRoute(Rest.substr(0, Lf), Mode, MaxLen) + "\n";
+    Rest.remove_prefix(Lf == Rest.npos ? Rest.size() : Lf + 1);
+  }
+  Require(Scan(Lines, Text, Split, Block, WindowSize) == PerLine,
+          "the scanner line by line differs from the GBK route");
+  return 0;
+}
