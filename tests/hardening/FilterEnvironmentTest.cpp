@@ -41,24 +41,29 @@ TChildRun RunShell(const TTempFolder& Folder, const std::string& Script,
 }
 
 // The spill goes where TMPDIR says; a TMPDIR that is not there is an error
-// the moment a run needs it, not a silent fall-back to memory.
+// the moment a run needs it, not a silent fall-back to memory. Phrase mode
+// converts on a path of its own, which must use the spill as well.
 TEST(FilterEnvironment, SpillGoesToTmpdir) {
   TTempFolder Folder;
   Folder.Write("long.txt", LongBlankLine);
   std::filesystem::create_directory(Folder.Path() / "tmp");
 
-  const TChildRun Good = RunShell(Folder, "TMPDIR=tmp exec \"$0\" -k long.txt");
-  EXPECT_EQ(Good.Stderr, "");
-  EXPECT_EQ(Good.ExitStatus, 0);
-  EXPECT_TRUE(Hardening::SameBytes(Good.Stdout, "a" + LongBlankRun + "b\n"));
+  for (const std::string Options : {"-k", "-k -p"}) {
+    SCOPED_TRACE(Options);
+    const TChildRun Good =
+        RunShell(Folder, "TMPDIR=tmp exec \"$0\" " + Options + " long.txt");
+    EXPECT_EQ(Good.Stderr, "");
+    EXPECT_EQ(Good.ExitStatus, 0);
+    EXPECT_TRUE(Hardening::SameBytes(Good.Stdout, "a" + LongBlankRun + "b\n"));
 
-  const TChildRun Missing =
-      RunShell(Folder, "TMPDIR=no-such-folder exec \"$0\" -k long.txt");
-  EXPECT_EQ(Missing.Stderr,
-            "pinyin: cannot hold a long run of blanks in no-such-folder: No "
-            "such file or directory\n");
-  EXPECT_EQ(Missing.ExitStatus, 1);
-  EXPECT_TRUE(std::string_view(LongBlankLine).starts_with(Missing.Stdout));
+    const TChildRun Missing = RunShell(
+        Folder, "TMPDIR=no-such-folder exec \"$0\" " + Options + " long.txt");
+    EXPECT_EQ(Missing.Stderr,
+              "pinyin: cannot hold a long run of blanks in no-such-folder: No "
+              "such file or directory\n");
+    EXPECT_EQ(Missing.ExitStatus, 1);
+    EXPECT_TRUE(std::string_view(LongBlankLine).starts_with(Missing.Stdout));
+  }
 }
 
 // A disk that fills while the run is spilled: the filter says so and exits
