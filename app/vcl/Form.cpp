@@ -16,6 +16,7 @@
 
 #include "vcl/Align.h"
 #include "vcl/Button.h"
+#include "vcl/FixedFrame.h"
 #include "vcl/Image.h"
 #include "vcl/Memo.h"
 #include "vcl/Panel.h"
@@ -315,6 +316,14 @@ void TForm::ApplyFrame() {
   } else {
     setFixedSize(size());
   }
+}
+
+void TForm::setVisible(bool Visible) {
+  if (Visible && FBorderStyle != bsSizeable) {
+    winId();  // the native window, which carries the hints
+    DeclareFixedFrame(*this);
+  }
+  QWidget::setVisible(Visible);
 }
 
 void TForm::resizeEvent(QResizeEvent* Event) {

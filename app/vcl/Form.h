@@ -75,6 +75,8 @@ class TForm : public QWidget {
   void Closed();
 
  protected:
+  // A window of fixed size tells the window manager so before it is shown.
+  void setVisible(bool Visible) override;
   void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
 
