@@ -85,11 +85,14 @@ void TakeAway(TMotifHints& Hints, std::size_t Field, std::uint32_t Counts,
 }  // namespace
 
 void DeclareFixedFrame(QWidget& Window) {
-  auto* X11 =
-      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-              : nullptr;
-  if (!X11 || !Window.windowHandle()) return;
-  xcb_connection_t* Connection = X11->connection();
+  // Other platforms may answer as X11 too (offscreen does, with no
+  // connection), so the platform's name decides.
+  if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb") ||
+      !Window.windowHandle())
+    return;
+  auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+  if (!Connection) return;
   const auto Id = static_cast<xcb_window_t>(Window.winId());
   const xcb_atom_t Name = Atom(Connection, "_MOTIF_WM_HINTS");
   if (Name == XCB_ATOM_NONE) return;
