@@ -87,6 +87,27 @@ void TForm::ReadDescription(const QString& Name, const QByteArray& Stored) {
     throw std::runtime_error("window description " + Name.toStdString() +
                              " cannot be read: " + Error.what());
   }
+  // The window's own class and the layer's controls are known before the
+  // loader writes anything; Qt's classes are checked on what it made. The
+  // description names classes without their namespace.
+  const auto KnownClass = [this](const QString& Class) -> const QMetaObject* {
+    for (const QMetaObject* Known :
+         {metaObject(), &TMemo::staticMetaObject, &TButton::staticMetaObject,
+          &TPanel::staticMetaObject, &TImage::staticMetaObject,
+          &TSkinData::staticMetaObject}) {
+      const QString Name = QString::fromLatin1(Known->className());
+      if (Class == Name.mid(Name.lastIndexOf(QLatin1Char(':')) + 1))
+        return Known;
+    }
+    return nullptr;
+  };
+  try {
+    for (const TStoredSetting& Setting : Description.Settings)
+      if (const QMetaObject* Class = KnownClass(Setting.Class))
+        CheckSetting(*Class, Setting);
+  } catch (const std::runtime_error& Error) {
+    throw std::runtime_error(Faulty + Error.what());
+  }
   QBuffer ForLoader(&Description.ForLoader);
   ForLoader.open(QIODevice::ReadOnly);
   TFormReader Reader(*this);
@@ -98,7 +119,9 @@ void TForm::ReadDescription(const QString& Name, const QByteArray& Stored) {
     throw std::runtime_error(Faulty + "no control class for " +
                              Reader.Unknown.join(", ").toStdString());
   try {
-    CheckSettings(*this, Description.Settings);
+    for (const TStoredSetting& Setting : Description.Settings)
+      CheckSetting(*ComponentNamed(*this, Setting.Component).metaObject(),
+                   Setting);
     MakeConnections(*this, Description.Connections);
     BindFields();
   } catch (const std::runtime_error& Error) {

@@ -15,14 +15,13 @@ std::string Quoted(const QString& Text) {
   return '"' + Text.toStdString() + '"';
 }
 
-// The component of the window named Name, the window included.
+}  // namespace
+
 QObject& ComponentNamed(QObject& Form, const QString& Name) {
   if (Form.objectName() == Name) return Form;
   if (QObject* Found = Form.findChild<QObject*>(Name)) return *Found;
   throw std::runtime_error("it names no component " + Quoted(Name));
 }
-
-}  // namespace
 
 TStoredDescription ParseDescription(const QByteArray& Stored) {
   TStoredDescription Result;
@@ -30,6 +29,7 @@ TStoredDescription ParseDescription(const QByteArray& Stored) {
   QXmlStreamWriter Writer(&Result.ForLoader);
   QStringList Path;     // the open elements, outermost first
   QStringList Widgets;  // the names of the open <widget> elements
+  QStringList Classes;  // and their classes
   auto Parent = [&Path](qsizetype Up) {
     return Path.size() > Up ? Path[Path.size() - 1 - Up] : QString();
   };
@@ -39,12 +39,15 @@ TStoredDescription ParseDescription(const QByteArray& Stored) {
     if (Reader.isStartElement()) {
       const QString Element = Reader.name().toString();
       const QString Name = Reader.attributes().value("name").toString();
-      if (Element == QLatin1String("widget")) Widgets.append(Name);
+      if (Element == QLatin1String("widget")) {
+        Widgets.append(Name);
+        Classes.append(Reader.attributes().value("class").toString());
+      }
       if (Element == QLatin1String("connection") && InConnections)
         Result.Connections.emplace_back();
       if (Element == QLatin1String("property") &&
           Parent(0) == QLatin1String("widget"))
-        Result.Settings.push_back({Widgets.back(), Name, QString()});
+        Result.Settings.push_back({Widgets.back(), Classes.back(), Name, {}});
       Path.append(Element);
     } else if (Reader.isCharacters() && InConnections &&
                Parent(1) == QLatin1String("connection")) {
@@ -64,7 +67,10 @@ TStoredDescription ParseDescription(const QByteArray& Stored) {
     if (!InConnections && !Path.contains(QLatin1String("connections")))
       Writer.writeCurrentToken(Reader);
     if (Reader.isEndElement()) {
-      if (Path.back() == QLatin1String("widget")) Widgets.removeLast();
+      if (Path.back() == QLatin1String("widget")) {
+        Widgets.removeLast();
+        Classes.removeLast();
+      }
       Path.removeLast();
     }
   }
@@ -74,28 +80,24 @@ TStoredDescription ParseDescription(const QByteArray& Stored) {
   return Result;
 }
 
-void CheckSettings(QObject& Form, const std::vector<TStoredSetting>& Settings) {
-  for (const TStoredSetting& Setting : Settings) {
-    const QObject& Component = ComponentNamed(Form, Setting.Component);
-    const QMetaObject& Class = *Component.metaObject();
-    const int Index = Class.indexOfProperty(Setting.Property.toLatin1());
-    if (Index < 0)
-      throw std::runtime_error(Quoted(Setting.Component) + " of class " +
-                               Class.className() + " has no property " +
-                               Quoted(Setting.Property));
-    const QMetaProperty Property = Class.property(Index);
-    if (Setting.Keys.isEmpty() || !Property.isEnumType()) continue;
-    bool Known = false;
-    const QByteArray Keys = Setting.Keys.toLatin1();
-    if (Property.isFlagType())
-      Property.enumerator().keysToValue(Keys, &Known);
-    else
-      Property.enumerator().keyToValue(Keys, &Known);
-    if (!Known)
-      throw std::runtime_error(Quoted(Setting.Component) + "'s property " +
-                               Quoted(Setting.Property) + " has no value " +
-                               Quoted(Setting.Keys));
-  }
+void CheckSetting(const QMetaObject& Class, const TStoredSetting& Setting) {
+  const int Index = Class.indexOfProperty(Setting.Property.toLatin1());
+  if (Index < 0)
+    throw std::runtime_error(Quoted(Setting.Component) + " of class " +
+                             Class.className() + " has no property " +
+                             Quoted(Setting.Property));
+  const QMetaProperty Property = Class.property(Index);
+  if (Setting.Keys.isEmpty() || !Property.isEnumType()) return;
+  bool Known = false;
+  const QByteArray Keys = Setting.Keys.toLatin1();
+  if (Property.isFlagType())
+    Property.enumerator().keysToValue(Keys, &Known);
+  else
+    Property.enumerator().keyToValue(Keys, &Known);
+  if (!Known)
+    throw std::runtime_error(Quoted(Setting.Component) + "'s property " +
+                             Quoted(Setting.Property) + " has no value " +
+                             Quoted(Setting.Keys));
 }
 
 void MakeConnections(QObject& Form,

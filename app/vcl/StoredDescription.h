@@ -10,6 +10,7 @@
 #include <vector>
 
 class QObject;
+struct QMetaObject;
 
 namespace Vcl {
 
@@ -18,11 +19,12 @@ struct TStoredConnection {
   QString Sender, Signal, Receiver, Slot;
 };
 
-// A property the description sets on the component named Component. Keys
+// A property the description sets on the component named Component, of the
+// class named Class. Keys
 // holds the value of an enumeration or set ("biSystemMenu|biMinimize") and
 // is empty for other kinds of value.
 struct TStoredSetting {
-  QString Component, Property, Keys;
+  QString Component, Class, Property, Keys;
 };
 
 struct TStoredDescription {
@@ -35,10 +37,16 @@ struct TStoredDescription {
 // XML, naming the line.
 TStoredDescription ParseDescription(const QByteArray& Stored);
 
-// Throws std::runtime_error, naming the place, unless every stored property
-// exists on its component and every enumeration or set value is made of the
-// property's own keys. Form is the window the description was loaded into.
-void CheckSettings(QObject& Form, const std::vector<TStoredSetting>& Settings);
+// The component of Form named Name, Form included; throws
+// std::runtime_error when there is none.
+QObject& ComponentNamed(QObject& Form, const QString& Name);
+
+// Throws std::runtime_error, naming the place, unless Setting's property
+// exists in Class and its enumeration or set value is made of the
+// property's own keys. Run it before the loader for the classes that are
+// known beforehand: the loader writes a key it cannot read as -1, which is
+// no value of the enumeration.
+void CheckSetting(const QMetaObject& Class, const TStoredSetting& Setting);
 
 // Connects each stored signal to its slot, typed by their signatures; throws
 // std::runtime_error, naming the place, for one it cannot make.
