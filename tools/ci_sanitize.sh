@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Builds the whole project, window included, with AddressSanitizer and
 # UndefinedBehaviorSanitizer (-DMIVORA_SANITIZE=ON) and runs the whole test suite.
+# With --werror every compiler warning fails the build (CI passes it, so that
+# warnings cannot pile up; the default build only shows them).
 # Passes only with zero sanitizer reports: the runtimes write every report to
 # a log file, so that a report in a child process (the filter run by a test
 # that expects it to fail) cannot hide behind an expected exit status.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${SANITIZE_BUILD_DIR:-$top/build-asan}
+werror=OFF
+for arg in "$@"; do
+  case $arg in
+    --werror) werror=ON ;;
+    *) echo "usage: ci_sanitize.sh [--werror]" >&2; exit 2 ;;
+  esac
+done
 
 bash "$top/tools/setup.sh"
 cmake -S "$top" -B "$build" -DMIVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMIVORA_BUILD_APP=ON >/dev/null
+  -DMIVORA_BUILD_APP=ON -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 reports=$build/sanitizer-reports

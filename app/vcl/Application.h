@@ -6,40 +6,29 @@
 
 #include <QApplication>
 #include <QString>
-#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vcl/Form.h"
 
 namespace Vcl {
 
-// Shows the message of Error in an error box over the active window and
-// returns when the user closes it.
-void ShowException(std::exception_ptr Error);
-
-// Runs an event handler. An exception it lets out is shown by ShowException
-// here, in the control that raised the event, rather than unwinding through
-// Qt's event delivery; the click ends and the window goes on.
-template <class THandler>
-void RunHandler(THandler&& Handler) {
-  try {
-    Handler();
-  } catch (...) {
-    ShowException(std::current_exception());
-  }
-}
-
 class TApplication : public QApplication {
   Q_OBJECT
 
  public:
-  TApplication(int& Argc, char** Argv);
-  ~TApplication() override;
+  // Tells the user, in one line on standard error, that no window can be
+  // shown and why (Reason, a few words such as "neither DISPLAY nor
+  // WAYLAND_DISPLAY is set").
+  using TNoDisplayReport = void (*)(const std::string& Reason);
 
-  // True when a window can be shown: on X11 or Wayland, DISPLAY or
-  // WAYLAND_DISPLAY is set, or QT_QPA_PLATFORM names a platform outright.
-  static bool DisplayAvailable();
+  // Connects to the display. Where none is named, or the one named cannot be
+  // opened (no server there, no platform plugin for it), NoDisplay reports
+  // it and the program ends with exit status 1; without NoDisplay, Qt ends
+  // it as it does (an abort with its own explanation).
+  TApplication(int& Argc, char** Argv, TNoDisplayReport NoDisplay = nullptr);
+  ~TApplication() override;
 
   // Gives the program its icon (the images of the resource folder MAINICON)
   // and maps the Windows font names the descriptions use to installed fonts.
@@ -71,6 +60,7 @@ class TApplication : public QApplication {
   bool notify(QObject* Receiver, QEvent* Event) override;
 
  private:
+  static int& WatchDisplay(int& Argc, TNoDisplayReport NoDisplay);
   void AddForm(std::unique_ptr<TForm> Form);
 
   std::vector<std::unique_ptr<TForm>> FForms;

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "vcl/Application.h"
+#include "vcl/Handler.h"
 
 namespace Vcl {
 
@@ -15,10 +15,12 @@ TButton::TButton(QWidget* Parent) : QPushButton(Parent) {
           [this] { RunHandler([this] { Q_EMIT OnClick(this); }); });
 }
 
-// A focused button is pressed by Enter and Return as well as by Space.
+// A focused button is pressed by Enter and Return as well as by Space. The
+// keypad's Enter comes with the keypad modifier on X11, which is no modifier
+// the user holds down.
 void TButton::keyPressEvent(QKeyEvent* Event) {
   if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
-      Event->modifiers() == Qt::NoModifier) {
+      (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     click();
     return;
   }

@@ -19,8 +19,8 @@ class TButton : public QPushButton {
   int Tag = 0;
 
  Q_SIGNALS:
-  // The button was clicked, or pressed with Space, Enter or Return while it
-  // had the focus.
+  // The button was clicked, or pressed with Space, Return or Enter (the
+  // keypad's too) while it had the focus.
   void OnClick(Vcl::TObject* Sender);
 
  protected:

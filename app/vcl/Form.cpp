@@ -1,17 +1,71 @@
 #include "vcl/Form.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QMetaProperty>
+#include <QUiLoader>
 #include <QVariant>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "vcl/Align.h"
-#include "vcl/FormReader.h"
+#include "vcl/Button.h"
+#include "vcl/FixedFrame.h"
+#include "vcl/Image.h"
+#include "vcl/Memo.h"
+#include "vcl/Panel.h"
 #include "vcl/SkinData.h"
+#include "vcl/StoredDescription.h"
 
 namespace Vcl {
+namespace {
+
+// Reads a description into an existing window: its top-level widget is the
+// window itself, TMemo, TButton, TPanel, TImage and TSkinData are this
+// layer's classes, and any other class is Qt's. A class that neither knows
+// is noted in Unknown: the loader would quietly put the base class the
+// description names in its place.
+class TFormReader : public QUiLoader {
+ public:
+  explicit TFormReader(TForm& Form) : QUiLoader(&Form), FForm(Form) {
+    setTranslationEnabled(false);
+  }
+
+  QStringList Unknown;
+
+  QWidget* createWidget(const QString& ClassName, QWidget* Parent,
+                        const QString& Name) override {
+    QWidget* Created = nullptr;
+    if (!Parent && !FFormTaken) {
+      FFormTaken = true;
+      Created = &FForm;
+    } else if (ClassName == QLatin1String("TMemo")) {
+      Created = new TMemo(Parent);
+    } else if (ClassName == QLatin1String("TButton")) {
+      Created = new TButton(Parent);
+    } else if (ClassName == QLatin1String("TPanel")) {
+      Created = new TPanel(Parent);
+    } else if (ClassName == QLatin1String("TImage")) {
+      Created = new TImage(Parent);
+    } else if (ClassName == QLatin1String("TSkinData")) {
+      Created = new TSkinData(Parent);
+    } else {
+      Created = QUiLoader::createWidget(ClassName, Parent, Name);
+      if (!Created) Unknown.append(ClassName + QLatin1Char(' ') + Name);
+      return Created;
+    }
+    Created->setObjectName(Name);
+    return Created;
+  }
+
+ private:
+  TForm& FForm;
+  bool FFormTaken = false;
+};
+
+}  // namespace
 
 TForm::TForm(QWidget* Owner) : QWidget(Owner, Qt::Window) { ApplyFrame(); }
 
@@ -20,12 +74,59 @@ void TForm::ReadDescription(const QString& Name) {
   if (!Description.open(QIODevice::ReadOnly))
     throw std::runtime_error("no stored window description " +
                              Name.toStdString());
+  ReadDescription(Name, Description.readAll());
+}
+
+void TForm::ReadDescription(const QString& Name, const QByteArray& Stored) {
+  const std::string Faulty =
+      "window description " + Name.toStdString() + " does not fit the window: ";
+  TStoredDescription Description;
+  try {
+    Description = ParseDescription(Stored);
+  } catch (const std::runtime_error& Error) {
+    throw std::runtime_error("window description " + Name.toStdString() +
+                             " cannot be read: " + Error.what());
+  }
+  // The window's own class and the layer's controls are known before the
+  // loader writes anything; Qt's classes are checked on what it made. The
+  // description names classes without their namespace.
+  const auto KnownClass = [this](const QString& Class) -> const QMetaObject* {
+    for (const QMetaObject* Known :
+         {metaObject(), &TMemo::staticMetaObject, &TButton::staticMetaObject,
+          &TPanel::staticMetaObject, &TImage::staticMetaObject,
+          &TSkinData::staticMetaObject}) {
+      const QString Name = QString::fromLatin1(Known->className());
+      if (Class == Name.mid(Name.lastIndexOf(QLatin1Char(':')) + 1))
+        return Known;
+    }
+    return nullptr;
+  };
+  try {
+    for (const TStoredSetting& Setting : Description.Settings)
+      if (const QMetaObject* Class = KnownClass(Setting.Class))
+        CheckSetting(*Class, Setting);
+  } catch (const std::runtime_error& Error) {
+    throw std::runtime_error(Faulty + Error.what());
+  }
+  QBuffer ForLoader(&Description.ForLoader);
+  ForLoader.open(QIODevice::ReadOnly);
   TFormReader Reader(*this);
-  if (Reader.load(&Description) != this)
+  if (Reader.load(&ForLoader) != this)
     throw std::runtime_error(
         "window description " + Name.toStdString() +
         " cannot be read: " + Reader.errorString().toStdString());
-  BindFields();
+  if (!Reader.Unknown.isEmpty())
+    throw std::runtime_error(Faulty + "no control class for " +
+                             Reader.Unknown.join(", ").toStdString());
+  try {
+    for (const TStoredSetting& Setting : Description.Settings)
+      CheckSetting(*ComponentNamed(*this, Setting.Component).metaObject(),
+                   Setting);
+    MakeConnections(*this, Description.Connections);
+    BindFields();
+  } catch (const std::runtime_error& Error) {
+    throw std::runtime_error(Faulty + Error.what());
+  }
   for (TSkinData* Skin : findChildren<TSkinData*>()) Skin->Loaded();
   AlignControlTree(*this);
 }
@@ -39,9 +140,8 @@ void TForm::BindFields() {
     const QMetaProperty Field = Class->property(I);
     QObject* Component = findChild<QObject*>(QString::fromLatin1(Field.name()));
     if (!Component || !Field.write(this, QVariant::fromValue(Component)))
-      throw std::runtime_error(
-          std::string("window description has no component ") + Field.name() +
-          " of class " + Field.typeName());
+      throw std::runtime_error(std::string("it has no component ") +
+                               Field.name() + " of class " + Field.typeName());
   }
 }
 
@@ -95,6 +195,14 @@ void TForm::ApplyFrame() {
   } else {
     setFixedSize(size());
   }
+}
+
+void TForm::setVisible(bool Visible) {
+  if (Visible && FBorderStyle != bsSizeable) {
+    winId();  // the native window, which carries the hints
+    DeclareFixedFrame(*this);
+  }
+  QWidget::setVisible(Visible);
 }
 
 void TForm::resizeEvent(QResizeEvent* Event) {

@@ -2,6 +2,7 @@
 // description, read once when the application creates the window.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -36,8 +37,13 @@ class TForm : public QWidget {
   // their events. Then fills the fields the window class declares as
   // properties with the components of the same name, and aligns the
   // controls. Throws std::runtime_error when the description is missing or
-  // does not fit the class.
+  // does not fit the class: a control class, property or enumeration key
+  // the layer does not know, a connection it cannot make, a field it cannot
+  // fill. A window half built from such a description would look right and
+  // have, say, a button that does nothing.
   void ReadDescription(const QString& Name);
+  // The same with the description's bytes; Name only labels the errors.
+  void ReadDescription(const QString& Name, const QByteArray& Stored);
 
   // The native window, created on demand.
   WId Handle() { return winId(); }
@@ -69,6 +75,8 @@ class TForm : public QWidget {
   void Closed();
 
  protected:
+  // A window of fixed size tells the window manager so before it is shown.
+  void setVisible(bool Visible) override;
   void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
 

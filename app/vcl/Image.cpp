@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "vcl/Align.h"
-#include "vcl/Application.h"
+#include "vcl/Handler.h"
 
 namespace Vcl {
 

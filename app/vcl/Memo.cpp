@@ -1,6 +1,9 @@
 #include "vcl/Memo.h"
 
 #include <QStringEncoder>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "GBKEncoding.h"
 
@@ -52,6 +55,23 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   // Tab moves the focus on; Enter stays a line break.
   setTabChangesFocus(true);
   SetScrollBars(ssNone);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int From, int, int Added) {
+            KeepLongParagraphsShaped(From, Added);
+          });
+}
+
+// Qt lays a paragraph out anew on each edit and then, to save memory, drops
+// its shaped glyphs, so every paint and every cursor move shapes the whole
+// paragraph again. After a paste of megabytes without line breaks that made
+// each key take half a second; a long paragraph keeps its glyphs instead.
+void TMemo::KeepLongParagraphsShaped(int From, int Added) {
+  constexpr int LongParagraph = 16384;  // characters
+  QTextBlock Block = document()->findBlock(From);
+  // Only a large insertion can hold more than the paragraph at From.
+  const int Last = Added >= LongParagraph ? From + Added : From;
+  for (; Block.isValid() && Block.position() <= Last; Block = Block.next())
+    if (Block.length() > LongParagraph) Block.layout()->setCacheEnabled(true);
 }
 
 QStringList TMemo::LineList() const {

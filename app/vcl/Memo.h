@@ -58,6 +58,8 @@ class TMemo : public QPlainTextEdit {
   void SetWordWrap(bool Value);
 
  private:
+  void KeepLongParagraphsShaped(int From, int Added);
+
   TScrollStyle FScrollBars = ssNone;
 };
 

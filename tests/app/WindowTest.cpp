@@ -219,18 +219,35 @@ class TWindowTest : public QObject {
 
   void keysOnTheFocusedButtonConvert_data() {
     QTest::addColumn<int>("Key");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::addColumn<int>("Modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::NoModifier);
+    // X11 sends the keypad's Enter with the keypad modifier; once it was
+    // refused and the press did nothing.
+    QTest::newRow("keypad Enter")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
   }
 
   void keysOnTheFocusedButtonConvert() {
     QFETCH(int, Key);
+    QFETCH(int, Modifiers);
     Form1->Memo2->setPlainText("中国");
     Form1->Memo1->clear();
     Form1->Button1->setFocus();
-    QTest::keyClick(Form1->Button1, Qt::Key(Key));
+    QTest::keyClick(Form1->Button1, Qt::Key(Key),
+                    Qt::KeyboardModifiers(Modifiers));
     QCOMPARE(Form1->Memo1->toPlainText(), QStringLiteral("zhong guo"));
+  }
+
+  // Held modifiers make another key of Return: Ctrl+Return on the button
+  // does not convert.
+  void ctrlReturnOnTheButtonDoesNotConvert() {
+    Form1->Memo2->setPlainText("中国");
+    Form1->Memo1->clear();
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Form1->Memo1->toPlainText(), QString());
   }
 
   void enterInTheInputIsALineBreak() {

@@ -61,10 +61,11 @@ TEST(ExtensionReadings, EdgeCases) {
 // cell of the whole table holds them.
 TEST(ExtensionReadings, RareSyllablesOnlyInTheirCells) {
   const std::map<TCode, std::string_view> Expected = {
-      {0xDAC0, "ei"},  {0x8760, "m"},   {0x8648, "n"},   {0xE0C7, "dia"}, {0xE1AF, "cen"},
-      {0xE4B9, "cen"}, {0x8DDF, "cen"}, {0x9771, "cen"}, {0xC47E, "cen"}, {0xF1F1, "nou"},
-      {0x868E, "nou"}, {0x9889, "nou"}, {0xC185, "nou"}, {0xD761, "nou"}, {0xD76B, "nou"},
-      {0xE665, "nou"}, {0xE790, "nou"},
+      {0xDAC0, "ei"},  {0x8760, "m"},   {0x8648, "n"},   {0xE0C7, "dia"},
+      {0xE1AF, "cen"}, {0xE4B9, "cen"}, {0x8DDF, "cen"}, {0x9771, "cen"},
+      {0xC47E, "cen"}, {0xF1F1, "nou"}, {0x868E, "nou"}, {0x9889, "nou"},
+      {0xC185, "nou"}, {0xD761, "nou"}, {0xD76B, "nou"}, {0xE665, "nou"},
+      {0xE790, "nou"},
   };
   std::map<TCode, std::string_view> Found;
   TableTests::ForEachCode([&](TCode Code) {
@@ -82,7 +83,8 @@ TEST(ExtensionReadings, NoCellHoldsAnExcludedSyllable) {
       const int Number = SyllableNumberOf(Code);
       const std::string_view Reading = ReadingOf(Code);
       EXPECT_NE(Number, 394) << Hex(Code);
-      for (const std::string_view Excluded : {"lia", "nen", "sen", "jv", "qv", "xv"}) {
+      for (const std::string_view Excluded :
+           {"lia", "nen", "sen", "jv", "qv", "xv"}) {
         EXPECT_NE(Reading, Excluded) << Hex(Code);
       }
     });

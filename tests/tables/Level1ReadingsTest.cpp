@@ -10,10 +10,10 @@
 
 namespace {
 
+using TableTests::Hex;
 using TableTests::ReadingOf;
 using TableTests::SyllableNumberOf;
 using TableTests::TArea;
-using TableTests::Hex;
 using TableTests::TCode;
 
 struct TReadingCase {
@@ -62,9 +62,9 @@ TEST(Level1Readings, EdgeCases) {
 
 // Slots that stand outside alphabetical order keep their numbers.
 TEST(Level1Readings, SyllablesOutOfAlphabeticalOrderKeepTheirSlots) {
-  EXPECT_EQ(SyllableNumberOf(0xB7F1), 85);  // fou after fu
-  EXPECT_EQ(SyllableNumberOf(0xB7F2), 84);  // fu
-  EXPECT_EQ(SyllableNumberOf(0xBBF7), 92);  // ji between ge and gen
+  EXPECT_EQ(SyllableNumberOf(0xB7F1), 85);   // fou after fu
+  EXPECT_EQ(SyllableNumberOf(0xB7F2), 84);   // fu
+  EXPECT_EQ(SyllableNumberOf(0xBBF7), 92);   // ji between ge and gen
   EXPECT_EQ(SyllableNumberOf(0xC2BF), 404);  // lv
   EXPECT_EQ(SyllableNumberOf(0xC5AE), 405);  // nv
   EXPECT_EQ(SyllableNumberOf(0xB7F0), 406);  // fo, appended for 佛
@@ -85,20 +85,20 @@ TEST(Level1Readings, OnlyTheUnassignedEndLacksAReading) {
 // characters whose reading breaks that order are exactly these 44, and each
 // holds its own reading: a table filled from the order alone misses them.
 const TReadingCase OutOfOrder[] = {
-    {0xB0D2, "pa", "耙"},    {0xB1D9, "pi", "辟"},     {0xB2B6, "bu", "捕"},
-    {0xB3A4, "zhang", "长"}, {0xB3D7, "shi", "匙"},    {0xB4B1, "zhuang", "幢"},
-    {0xB4C2, "chao", "绰"},  {0xB5D4, "zhai", "翟"},   {0xB5F7, "tiao", "调"},
-    {0xB6DA, "tun", "囤"},   {0xB8AC, "pu", "脯"},     {0xB8F2, "ha", "蛤"},
-    {0xBABB, "ben", "夯"},   {0xBAD1, "mo", "貉"},     {0xBCF7, "kan", "槛"},
-    {0xBDC4, "yao", "侥"},   {0xBDDB, "ju", "桔"},     {0xBDE5, "ji", "藉"},
-    {0xBEF5, "jiao", "觉"},  {0xBFA9, "ge", "咯"},     {0xC1A9, "liang", "俩"},
-    {0xC1CB, "le", "了"},    {0xC6D9, "bao", "瀑"},    {0xC9B2, "cha", "刹"},
-    {0xCAB2, "shen", "什"},  {0xCBC6, "shi", "似"},    {0xCBDE, "xiu", "宿"},
-    {0xCFB3, "xian", "铣"},  {0xCFC3, "sha", "厦"},    {0xCFF7, "xue", "削"},
-    {0xD0AE, "jia", "挟"},   {0xD0D0, "hang", "行"},   {0xD0F3, "chu", "畜"},
-    {0xD3F5, "xu", "吁"},    {0xD4BF, "yao", "钥"},    {0xD4F8, "ceng", "曾"},
-    {0xD5A4, "shan", "栅"},  {0xD5A6, "za", "咋"},     {0xD6A1, "zhen", "帧"},
-    {0xD7A6, "zhao", "爪"},  {0xD7AC, "zuan", "赚"},   {0xD7C5, "zhe", "着"},
+    {0xB0D2, "pa", "耙"},    {0xB1D9, "pi", "辟"},   {0xB2B6, "bu", "捕"},
+    {0xB3A4, "zhang", "长"}, {0xB3D7, "shi", "匙"},  {0xB4B1, "zhuang", "幢"},
+    {0xB4C2, "chao", "绰"},  {0xB5D4, "zhai", "翟"}, {0xB5F7, "tiao", "调"},
+    {0xB6DA, "tun", "囤"},   {0xB8AC, "pu", "脯"},   {0xB8F2, "ha", "蛤"},
+    {0xBABB, "ben", "夯"},   {0xBAD1, "mo", "貉"},   {0xBCF7, "kan", "槛"},
+    {0xBDC4, "yao", "侥"},   {0xBDDB, "ju", "桔"},   {0xBDE5, "ji", "藉"},
+    {0xBEF5, "jiao", "觉"},  {0xBFA9, "ge", "咯"},   {0xC1A9, "liang", "俩"},
+    {0xC1CB, "le", "了"},    {0xC6D9, "bao", "瀑"},  {0xC9B2, "cha", "刹"},
+    {0xCAB2, "shen", "什"},  {0xCBC6, "shi", "似"},  {0xCBDE, "xiu", "宿"},
+    {0xCFB3, "xian", "铣"},  {0xCFC3, "sha", "厦"},  {0xCFF7, "xue", "削"},
+    {0xD0AE, "jia", "挟"},   {0xD0D0, "hang", "行"}, {0xD0F3, "chu", "畜"},
+    {0xD3F5, "xu", "吁"},    {0xD4BF, "yao", "钥"},  {0xD4F8, "ceng", "曾"},
+    {0xD5A4, "shan", "栅"},  {0xD5A6, "za", "咋"},   {0xD6A1, "zhen", "帧"},
+    {0xD7A6, "zhao", "爪"},  {0xD7AC, "zuan", "赚"}, {0xD7C5, "zhe", "着"},
     {0xD7D0, "zai", "仔"},   {0xD7F5, "zha", "柞"},
 };
 
@@ -136,9 +136,8 @@ TEST(Level1Readings, FollowPronunciationOrderExceptTheSingleCharacters) {
 }
 
 TEST(Level1Readings, NoCodeReadsLia) {
-  TableTests::ForEachCode([&](TCode Code) {
-    EXPECT_NE(ReadingOf(Code), "lia") << Hex(Code);
-  });
+  TableTests::ForEachCode(
+      [&](TCode Code) { EXPECT_NE(ReadingOf(Code), "lia") << Hex(Code); });
 }
 
 // Symbol rows that are looked up in the table have no reading, and neither

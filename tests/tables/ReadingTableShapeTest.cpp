@@ -11,9 +11,9 @@
 namespace {
 
 using TableTests::ForEachCode;
+using TableTests::Hex;
 using TableTests::SyllableNumberOf;
 using TableTests::TArea;
-using TableTests::Hex;
 using TableTests::TCode;
 
 struct TAreaFigures {
@@ -46,13 +46,15 @@ TEST(ReadingTable, AreasCoverEveryCellOnce) {
     });
   }
   // The trail-7F area is a column: ForEach skips 7F, so add it by hand.
-  for (int Lead = 0x81; Lead <= 0xFE; ++Lead) Seen.insert(static_cast<TCode>(Lead << 8 | 0x7F));
+  for (int Lead = 0x81; Lead <= 0xFE; ++Lead)
+    Seen.insert(static_cast<TCode>(Lead << 8 | 0x7F));
   EXPECT_EQ(Seen.size(), std::size_t{IMCode::GBKIndexSize});
 }
 
 TEST(ReadingTable, AreasHoldTheirCountOfReadings) {
   for (const auto& Figures : Areas) {
-    if (TableTests::TrailOf(Figures.Area.First) == 0x7F) continue;  // checked below
+    if (TableTests::TrailOf(Figures.Area.First) == 0x7F)
+      continue;  // checked below
     SCOPED_TRACE(Figures.Area.Name);
     EXPECT_EQ(Figures.Area.CellCount(), Figures.Cells);
     EXPECT_EQ(Figures.Area.ReadingCount(), Figures.WithReading);
@@ -105,7 +107,8 @@ std::set<int> SlotsBut(std::set<int> Unused) {
 // syllables that only rarer characters have: ei, m, n, dia, cen, nou; fo
 // (406) and gei (407) it uses through 佛 and 给.
 TEST(ReadingTable, SlotsInUse) {
-  EXPECT_EQ(SlotsUsedIn({"whole table", 0x8140, 0xFEFE}), SlotsBut({165, 394, 401, 402, 403}));
+  EXPECT_EQ(SlotsUsedIn({"whole table", 0x8140, 0xFEFE}),
+            SlotsBut({165, 394, 401, 402, 403}));
   EXPECT_EQ(SlotsUsedIn({"GB2312 level 1", 0xB0A1, 0xD7FE}),
             SlotsBut({165, 394, 395, 396, 397, 398, 399, 400, 401, 402, 403}));
 }

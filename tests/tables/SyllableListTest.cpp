@@ -16,20 +16,25 @@ constexpr const char* ExpectedSlots =
     "a ai an ang ao ba bai ban bang bao bei ben beng bi bian biao bie bin bing "
     "bo bu ca cai can cang cao ce ceng cha chai chan chang chao che chen cheng "
     "chi chong chou chu chuai chuan chuang chui chun chuo ci cong cou cu cuan "
-    "cui cun cuo da dai dan dang dao de deng di dian diao die ding diu dong dou "
+    "cui cun cuo da dai dan dang dao de deng di dian diao die ding diu dong "
+    "dou "
     "du duan dui dun duo e en er fa fan fang fei fen feng fu fou ga gai gan "
-    "gang gao ge ji gen geng gong gou gu gua guai guan guang gui gun guo ha hai "
+    "gang gao ge ji gen geng gong gou gu gua guai guan guang gui gun guo ha "
+    "hai "
     "han hang hao he hei hen heng hong hou hu hua huai huan huang hui hun huo "
-    "jia jian jiang qiao jiao jie jin jing jiong jiu ju juan jue jun ka kai kan "
+    "jia jian jiang qiao jiao jie jin jing jiong jiu ju juan jue jun ka kai "
+    "kan "
     "kang kao ke ken keng kong kou ku kua kuai kuan kuang kui kun kuo la lai "
     "lan lang lao le lei leng li lia lian liang liao lie lin ling liu long lou "
     "lu luan lue lun luo ma mai man mang mao me mei men meng mi mian miao mie "
     "min ming miu mo mou mu na nai nan nang nao ne nei nen neng ni nian niang "
     "niao nie nin ning niu nong nu nuan nue yao nuo o ou pa pai pan pang pao "
-    "pei pen peng pi pian piao pie pin ping po pou pu qi qia qian qiang qie qin "
+    "pei pen peng pi pian piao pie pin ping po pou pu qi qia qian qiang qie "
+    "qin "
     "qing qiong qiu qu quan que qun ran rang rao re ren reng ri rong rou ru "
     "ruan rui run ruo sa sai san sang sao se sen seng sha shai shan shang shao "
-    "she shen sheng shi shou shu shua shuai shuan shuang shui shun shuo si song "
+    "she shen sheng shi shou shu shua shuai shuan shuang shui shun shuo si "
+    "song "
     "sou su suan sui sun suo ta tai tan tang tao te teng ti tian tiao tie ting "
     "tong tou tu tuan tui tun tuo wa wai wan wang wei wen weng wo wu xi xia "
     "xian xiang xiao xie xin xing xiong xiu xu xuan xue xun ya yan yang ye yi "
@@ -41,7 +46,8 @@ constexpr const char* ExpectedSlots =
 std::vector<std::string> Words(const char* Text) {
   std::istringstream Stream(Text);
   std::vector<std::string> Result;
-  for (std::string Word; Stream >> Word;) Result.push_back(Word == "-" ? "" : Word);
+  for (std::string Word; Stream >> Word;)
+    Result.push_back(Word == "-" ? "" : Word);
   return Result;
 }
 
@@ -56,7 +62,8 @@ TEST(SyllableList, HoldsEverySlotInItsPlace) {
 
 TEST(SyllableList, SlotsAreWellFormed) {
   for (int Index = 0; Index < IMCode::SyllableSlotCount; ++Index) {
-    EXPECT_TRUE(TableTests::IsWellFormed(IMCode::PinyinSyllables[Index], TableTests::IsLowerLetter))
+    EXPECT_TRUE(TableTests::IsWellFormed(IMCode::PinyinSyllables[Index],
+                                         TableTests::IsLowerLetter))
         << "slot " << Index + 1;
   }
 }

@@ -29,7 +29,8 @@ inline std::string Hex(TCode Code) {
 
 // The cell of Code in GBKPinyinIndex: 0 for no reading, else a slot number.
 inline int SyllableNumberOf(TCode Code) {
-  return IMCode::GBKPinyinIndex[IMCode::GBKIndexOf(LeadOf(Code), TrailOf(Code))];
+  return IMCode::GBKPinyinIndex[IMCode::GBKIndexOf(LeadOf(Code),
+                                                   TrailOf(Code))];
 }
 
 // The syllable Code reads; empty for a cell without reading.
@@ -45,28 +46,34 @@ inline std::string_view Row2ReadingOf(TCode Code) {
 // The reading of the Greek letter A6t, capital or small.
 inline std::string_view GreekReadingOf(TCode Code) {
   const int Trail = TrailOf(Code);
-  return IMCode::GreekLetters[Trail >= 0xC1 ? Trail - 0xC1 : Trail - 0xA1].View();
+  return IMCode::GreekLetters[Trail >= 0xC1 ? Trail - 0xC1 : Trail - 0xA1]
+      .View();
 }
 
 // A slot holds Length characters that Allowed accepts and zeros after them:
 // a slot is read by its length byte, but stray bytes behind it would show a
 // fault in the generator.
 template <std::size_t Capacity, typename TAllowed>
-::testing::AssertionResult IsWellFormed(const IMCode::TLengthPrefixed<Capacity>& Slot,
-                                        TAllowed Allowed) {
+::testing::AssertionResult IsWellFormed(
+    const IMCode::TLengthPrefixed<Capacity>& Slot, TAllowed Allowed) {
   if (Slot.Length > Capacity)
     return ::testing::AssertionFailure() << "length " << int{Slot.Length};
   for (std::size_t Position = 0; Position < Capacity; ++Position) {
     const char Character = Slot.Text[Position];
     if (Position < Slot.Length ? !Allowed(Character) : Character != '\0')
       return ::testing::AssertionFailure()
-             << "byte " << int{static_cast<unsigned char>(Character)} << " at " << Position;
+             << "byte " << int{static_cast<unsigned char>(Character)} << " at "
+             << Position;
   }
   return ::testing::AssertionSuccess();
 }
 
-inline bool IsLowerLetter(char Character) { return Character >= 'a' && Character <= 'z'; }
-inline bool IsDigit(char Character) { return Character >= '0' && Character <= '9'; }
+inline bool IsLowerLetter(char Character) {
+  return Character >= 'a' && Character <= 'z';
+}
+inline bool IsDigit(char Character) {
+  return Character >= '0' && Character <= '9';
+}
 
 // An area of the table: the rows First..Last by lead byte and, in each of
 // them, the trail bytes from First's to Last's, without trail 0x7F.

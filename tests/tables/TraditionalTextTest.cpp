@@ -22,15 +22,18 @@ const TTextCase Cases[] = {
      "kai hui shuo hua zhe ge gei ni"},
     // 們國學東車馬語書電話: everyday traditional characters.
     {"everyday characters",
-     "\x82\x83\x87\xF8\x8C\x57\x96\x7C\xDC\x87\xF1\x52\xD5\x5A\x95\xF8\xEB\x8A\xD4\x92",
+     "\x82\x83\x87\xF8\x8C\x57\x96\x7C\xDC\x87\xF1\x52\xD5\x5A\x95\xF8\xEB\x8A"
+     "\xD4\x92",
      "men guo xue dong che ma yu shu dian hua"},
     // 臺灣的體育: mixed with a level-1 character.
-    {"mixed with simplified", "\xC5\x5F\x9E\xB3\xB5\xC4\xF3\x77\xD3\xFD", "tai wan de ti yu"},
+    {"mixed with simplified", "\xC5\x5F\x9E\xB3\xB5\xC4\xF3\x77\xD3\xFD",
+     "tai wan de ti yu"},
 };
 
 TEST(TraditionalText, ConvertsInTheWindowsMode) {
   for (const auto& Case : Cases) {
-    EXPECT_EQ(IMCode::TextToPinyin(Case.Gbk, IMCode::pyFullSyllable, 255), Case.Pinyin)
+    EXPECT_EQ(IMCode::TextToPinyin(Case.Gbk, IMCode::pyFullSyllable, 255),
+              Case.Pinyin)
         << Case.Name;
   }
 }
