@@ -2,7 +2,8 @@
 // TextToPinyin, iconv back) on the same bytes. Input: one byte of mode, two
 // of limit, two that choose the split point, one for the block size after
 // it, one for the size of the scanner's window, then the UTF-8 text (valid or
-// not). Any difference aborts.
+// not), which is also read as GBK text, a line at a time and each kept on one
+// line. Any difference aborts.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -85,5 +86,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   }
   Require(Scan(Lines, Text, Split, Block, WindowSize) == PerLine,
           "the scanner line by line differs from the GBK route");
+
+  // The same bytes read as GBK, line by line and on one line each, as the
+  // filter runs -e gbk: the stream with KeepOnOneLine is the reference.
+  IMCode::TScanSettings GbkLines = Lines;
+  GbkLines.Encoding = IMCode::TTextEncoding::Gbk;
+  GbkLines.OneLine = true;
+  std::string GbkPerLine;
+  IMCode::TPinyinStream Stream(
+      Mode, MaxLen,
+      [&GbkPerLine](std::string_view Piece) { GbkPerLine += Piece; });
+  Stream.KeepOnOneLine();
+  for (std::string_view Rest = Text; !Rest.empty();) {
+    const std::size_t Lf = Rest.find('\n');
+    Stream.Feed(Rest.substr(0, Lf));
+    Stream.Finish();
+    GbkPerLine += '\n';
+    Rest.remove_prefix(Lf == Rest.npos ? Rest.size() : Lf + 1);
+  }
+  Require(Scan(GbkLines, Text, Split, Block, WindowSize) == GbkPerLine,
+          "the GBK scanner on one line differs from the stream");
   return 0;
 }
