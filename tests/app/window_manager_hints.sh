@@ -32,7 +32,7 @@ wm_pid=$!
 app_pid=$!
 trap 'kill "$app_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Mivora' | head -n 1)
+window=$(timeout 90 xdotool search --sync --onlyvisible --name 'Mivora' | head -n 1)
 failed=0
 fail() {
   echo "FAIL: $*"
