@@ -28,7 +28,9 @@ export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/mivora-wm-$$"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-"$app" 2>/dev/null &
+# In a session of its own, as a launcher starts it: run straight from ctest's
+# session the window was never mapped.
+setsid "$app" 2>/dev/null &
 app_pid=$!
 trap 'kill "$app_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
