@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "IMCode.h"
 #include "PinyinStream.h"
@@ -11,6 +13,9 @@
 namespace Cli {
 
 enum class TEncoding { Utf8, Gbk };
+
+// Receives the output in pieces, in order.
+using TOutputSink = std::function<void(std::string_view)>;
 
 // MaxLen when no -n is given: no cut at all, also for an input whose pinyin
 // exceeds what an int counts. The cut counts bytes of one line's (or one

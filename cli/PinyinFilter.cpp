@@ -27,6 +27,7 @@ IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
   // stands for a line break; a whole input keeps the conversion's bytes.
   Scan.OneLine = !Settings.Whole;
   Scan.LineFeedAfterText = true;
+  Scan.Readings = Settings.Readings;
   return Scan;
 }
 
@@ -38,16 +39,9 @@ TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
       Scanner(ScanSettings(Settings), &Spill),
       Memory(WindowBytes),
       Window{Memory.data(), Memory.data(), Memory.data() + Memory.size()},
-      ExpectBom(Settings.Encoding == TEncoding::Utf8) {
-  if (Settings.Readings != IMCode::TReadings::Table) {
-    PhraseFilter = std::make_unique<TStreamFilter>(Settings, this->Output);
-    Memory.clear();
-    Memory.shrink_to_fit();
-  }
-}
+      ExpectBom(Settings.Encoding == TEncoding::Utf8) {}
 
 void TPinyinFilter::Feed(std::string_view Block) {
-  if (PhraseFilter) return PhraseFilter->Feed(Block);
   if (ExpectBom) {
     // The mark may come split over blocks: collect its three bytes first.
     const std::size_t Take =
@@ -67,7 +61,6 @@ void TPinyinFilter::Feed(std::string_view Block) {
 }
 
 void TPinyinFilter::Finish() {
-  if (PhraseFilter) return PhraseFilter->Finish();
   if (ExpectBom) {
     // The input ended within what could have begun a mark: it is text.
     ExpectBom = false;

@@ -1,8 +1,7 @@
 // The filter's conversion of one input that arrives in blocks of any size:
 // it drops a UTF-8 byte order mark and runs the rest through the core's
 // scanner, each line (or, with Whole, the whole input) one text, its pinyin
-// ended by a line feed. Phrase mode, which the scanner does not read, goes
-// through TStreamFilter. Memory stays bounded whatever the length of a line
+// ended by a line feed. Memory stays bounded whatever the length of a line
 // or of the input.
 #pragma once
 
@@ -15,7 +14,6 @@
 
 #include "FilterSettings.h"
 #include "PinyinScanner.h"
-#include "StreamFilter.h"
 #include "TempFileSpill.h"
 
 namespace Cli {
@@ -36,10 +34,7 @@ class TPinyinFilter {
 
   // The number, counted from 1, of the first line of the input that held
   // invalid UTF-8, or 0 while there is none.
-  std::uint64_t FirstInvalidLine() const {
-    return PhraseFilter ? PhraseFilter->FirstInvalidLine()
-                        : Scanner.FirstInvalidLine();
-  }
+  std::uint64_t FirstInvalidLine() const { return Scanner.FirstInvalidLine(); }
 
  private:
   void Convert(std::string_view Bytes);
@@ -49,8 +44,6 @@ class TPinyinFilter {
   IMCode::TPinyinScanner Scanner;
   std::vector<char> Memory;  // the window the scanner writes the pinyin into
   IMCode::TOutputWindow Window;
-
-  std::unique_ptr<TStreamFilter> PhraseFilter;  // phrase mode only
 
   bool ExpectBom;        // UTF-8 input whose first bytes are still to come
   std::string BomProbe;  // first bytes that may yet be a byte order mark

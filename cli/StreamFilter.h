@@ -19,9 +19,6 @@
 
 namespace Cli {
 
-// Receives the output in pieces, in order.
-using TOutputSink = std::function<void(std::string_view)>;
-
 class TStreamFilter {
  public:
   TStreamFilter(const TFilterSettings& Settings, TOutputSink Output);

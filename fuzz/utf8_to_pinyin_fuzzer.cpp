@@ -3,7 +3,8 @@
 // of limit, two that choose the split point, one for the block size after
 // it, one for the size of the scanner's window, then the UTF-8 text (valid or
 // not), which is also read as GBK text, a line at a time and each kept on one
-// line. Any difference aborts.
+// line. Bit 4 of the mode byte, which the conversion ignores, asks for phrase
+// mode. Any difference aborts.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,10 @@ namespace {
 
 using MivoraFuzz::Require;
 
-std::string GbkRoute(std::string_view Text, int Mode, int MaxLen) {
+std::string GbkRoute(std::string_view Text, int Mode, int MaxLen,
+                     IMCode::TReadings Readings) {
   return IMCode::GbkToUtf8(
-      IMCode::TextToPinyin(IMCode::Utf8ToGbk(Text), Mode, MaxLen));
+      IMCode::TextToPinyin(IMCode::Utf8ToGbk(Text), Mode, MaxLen, Readings));
 }
 
 // Feeds Text to a scanner split at Split, the rest in blocks of Block bytes,
@@ -63,14 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   const std::size_t WindowSize = IMCode::TPinyinScanner::MinRoom + Input.Byte();
   const std::string_view Text = Input.Text();
   const std::size_t Split = SplitChoice % (Text.size() + 1);
+  const IMCode::TReadings Readings =
+      (Mode & 16) != 0 ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
 
-  const std::string Expected = GbkRoute(Text, Mode, MaxLen);
-  Require(IMCode::Utf8ToPinyin(Text, Mode, MaxLen) == Expected,
+  const std::string Expected = GbkRoute(Text, Mode, MaxLen, Readings);
+  Require(IMCode::Utf8ToPinyin(Text, Mode, MaxLen, Readings) == Expected,
           "Utf8ToPinyin differs from the GBK route");
 
   IMCode::TScanSettings Whole;
   Whole.Mode = Mode;
   Whole.MaxLen = MaxLen;
+  Whole.Readings = Readings;
   Require(Scan(Whole, Text, Split, Block, WindowSize) == Expected,
           "the scanner over the whole text differs from the GBK route");
 
@@ -81,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   std::string PerLine;
   for (std::string_view Rest = Text; !Rest.empty();) {
     const std::size_t Lf = Rest.find('\n');
-    PerLine += GbkRoute(Rest.substr(0, Lf), Mode, MaxLen) + "\n";
+    PerLine += GbkRoute(Rest.substr(0, Lf), Mode, MaxLen, Readings) + "\n";
     Rest.remove_prefix(Lf == Rest.npos ? Rest.size() : Lf + 1);
   }
   Require(Scan(Lines, Text, Split, Block, WindowSize) == PerLine,
@@ -95,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   std::string GbkPerLine;
   IMCode::TPinyinStream Stream(
       Mode, MaxLen,
-      [&GbkPerLine](std::string_view Piece) { GbkPerLine += Piece; });
+      [&GbkPerLine](std::string_view Piece) { GbkPerLine += Piece; }, Readings);
   Stream.KeepOnOneLine();
   for (std::string_view Rest = Text; !Rest.empty();) {
     const std::size_t Lf = Rest.find('\n');

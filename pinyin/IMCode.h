@@ -91,6 +91,7 @@ std::string TextToPinyin(std::string_view Text, int Mode, int MaxLen,
 // tables (prepared once, on first use) and write only their own result.
 // Utf8ToPinyin keeps no memory of its own after it returns. For text that
 // comes in blocks, use TPinyinScanner (PinyinScanner.h).
-std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen);
+std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen,
+                         TReadings Readings = TReadings::Table);
 
 }  // namespace IMCode

@@ -7,6 +7,7 @@
 
 #include "CharacterText.h"
 #include "CodePointTable.h"
+#include "PhraseTables.h"
 
 namespace IMCode::Detail {
 namespace {
@@ -121,6 +122,24 @@ const std::uint16_t* CodePointPieceNumbers() {
     return Table;
   }();
   return Numbers.get();
+}
+
+const std::uint16_t* CodePointPhraseLetters() {
+  static const auto Letters = [] {
+    auto Table = std::make_unique<std::uint16_t[]>(CodePointCount);
+    for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
+      const unsigned Code = CodePointGBK[CodePoint];
+      const unsigned Lead = Code >> 8, Trail = Code & 0xFF;
+      // Every code point that CP936 gives two bytes has a lead of 0x81..0xFE
+      // and a trail of 0x40..0xFE.
+      Table[CodePoint] =
+          Code >= 0x8140 && Lead <= 0xFE && Trail >= 0x40 && Trail <= 0xFE
+              ? PhraseLetterOf[GBKIndexOf(Lead, Trail)]
+              : 0;
+    }
+    return Table;
+  }();
+  return Letters.get();
 }
 
 std::size_t OutputBytesOfJoinedPrefix(const TOutPiece& Piece,

@@ -60,6 +60,10 @@ constexpr unsigned GbkPieceIndex(unsigned Lead, unsigned Trail) {
 // gives it; a code point that CP936 lacks has the no-reading text.
 const std::uint16_t* CodePointPieceNumbers();
 
+// The phrase-table letter (PhraseTables.h) of each BMP code point, through
+// its CP936 code; 0 for a code point that no word holds.
+const std::uint16_t* CodePointPhraseLetters();
+
 // How many output bytes the first Joined bytes of a piece's joined text
 // take: the cut may fall inside a piece.
 std::size_t OutputBytesOfJoinedPrefix(const TOutPiece& Piece,

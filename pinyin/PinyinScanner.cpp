@@ -10,9 +10,11 @@
 #include "PinyinScanner.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "AsciiRun.h"
+#include "PhraseChoice.h"
 #include "PinyinPieces.h"
 #include "Utf8Decode.h"
 
@@ -29,6 +31,22 @@ static_assert(TPinyinScanner::MinRoom >= 2 * StepRoom);
 
 // A cut this far away is never reached: it stands for no cut at all.
 constexpr std::int64_t Unreachable = std::int64_t{1} << 62;
+
+// The phrase letter of the UTF-8 character at Next, returned as NextLetter of
+// Detail::LongestWord returns it, with the character's length in *Length: a
+// character cut by the end of the input waits for the rest unless AtEnd.
+int Utf8LetterAt(const unsigned char* Next, const unsigned char* End,
+                 bool AtEnd, unsigned* Letter, int* Length) {
+  if (Next >= End) return AtEnd ? 0 : -1;
+  if (*Next < 0x80) return 0;
+  unsigned CodePoint = 0;
+  *Length = Detail::DecodeUtf8(Next, static_cast<std::size_t>(End - Next),
+                               &CodePoint);
+  if (*Length < 0) return AtEnd ? 0 : -1;
+  if (*Length == 0 || CodePoint == Detail::BeyondBmp) return 0;
+  *Letter = Detail::CodePointPhraseLetters()[CodePoint];
+  return *Letter != 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -55,9 +73,10 @@ std::size_t TPinyinScanner::Scan(std::string_view Input,
   }
   In = Dispatch(In, InEnd, false, Window);
   if (In < InEnd && Window.Out < Window.End - StepRoom) {
-    // Not stopped by a full window: a character is cut by the end of the
-    // block, and waits for the rest.
+    // Not stopped by a full window: a character, or in phrase mode what may
+    // be a word, is cut by the end of the block, and waits for the rest.
     CarryLength = static_cast<std::size_t>(InEnd - In);
+    assert(CarryLength <= CarryCapacity);
     std::memcpy(Carry, In, CarryLength);
     In = InEnd;
   }
@@ -69,17 +88,27 @@ std::size_t TPinyinScanner::ScanCarry(std::string_view Input,
   if (Input.empty() ||
       static_cast<std::size_t>(Window.End - Window.Out) < MinRoom)
     return 0;
-  // The carried bytes and enough of this block to finish their character.
-  unsigned char Joined[sizeof Carry + 4];
-  const std::size_t Taken = std::min<std::size_t>(Input.size(), 4);
+  // The carried bytes and enough of this block to settle them: the rest of a
+  // character, or of a word of up to four characters.
+  unsigned char Joined[2 * CarryCapacity];
+  const std::size_t Taken = std::min<std::size_t>(Input.size(), CarryCapacity);
   std::memcpy(Joined, Carry, CarryLength);
   std::memcpy(Joined + CarryLength, Input.data(), Taken);
   const std::size_t Used = static_cast<std::size_t>(
       Dispatch(Joined, Joined + CarryLength + Taken, false, Window) - Joined);
   if (Used < CarryLength) {
-    // Still incomplete: the block was shorter than the rest of the character.
-    std::memcpy(Carry + CarryLength, Input.data(), Taken);
-    CarryLength += Taken;
+    if (Window.Out >= Window.End - StepRoom) {
+      // The window filled inside the carried bytes: the rest of them waits
+      // for the next call, after a Drain.
+      std::memmove(Carry, Carry + Used, CarryLength - Used);
+      CarryLength -= Used;
+      return 0;
+    }
+    // Still waiting: the block was shorter than what settles the carried
+    // bytes, so all of it joins them.
+    CarryLength += Taken - Used;
+    assert(CarryLength <= CarryCapacity);
+    std::memmove(Carry, Joined + Used, CarryLength);
     return Taken;
   }
   const std::size_t FromInput = Used - CarryLength;
@@ -90,8 +119,14 @@ std::size_t TPinyinScanner::ScanCarry(std::string_view Input,
 bool TPinyinScanner::Finish(TOutputWindow& Window) {
   if (static_cast<std::size_t>(Window.End - Window.Out) < MinRoom) return false;
   if (CarryLength > 0) {
-    const unsigned char* const End = Carry + CarryLength;
-    Dispatch(Carry, End, true, Window);
+    const std::size_t Used = static_cast<std::size_t>(
+        Dispatch(Carry, Carry + CarryLength, true, Window) - Carry);
+    if (Used < CarryLength) {
+      // The window filled: the rest of the carried bytes waits for a Drain.
+      std::memmove(Carry, Carry + Used, CarryLength - Used);
+      CarryLength -= Used;
+      return false;
+    }
     CarryLength = 0;
   }
   if (TextOpen) Window.Out = EndText(Window.Begin, Window.Out);
@@ -103,14 +138,21 @@ const unsigned char* TPinyinScanner::Dispatch(const unsigned char* In,
                                               bool AtEnd,
                                               TOutputWindow& Window) {
   const bool Utf8 = Settings.Encoding == TTextEncoding::Utf8;
+  if (Settings.Readings == TReadings::Phrases) {
+    if (LimitedCut)
+      return Utf8 ? ScanBytes<true, true, true>(In, InEnd, AtEnd, Window)
+                  : ScanBytes<false, true, true>(In, InEnd, AtEnd, Window);
+    return Utf8 ? ScanBytes<true, false, true>(In, InEnd, AtEnd, Window)
+                : ScanBytes<false, false, true>(In, InEnd, AtEnd, Window);
+  }
   if (LimitedCut)
-    return Utf8 ? ScanBytes<true, true>(In, InEnd, AtEnd, Window)
-                : ScanBytes<false, true>(In, InEnd, AtEnd, Window);
-  return Utf8 ? ScanBytes<true, false>(In, InEnd, AtEnd, Window)
-              : ScanBytes<false, false>(In, InEnd, AtEnd, Window);
+    return Utf8 ? ScanBytes<true, true, false>(In, InEnd, AtEnd, Window)
+                : ScanBytes<false, true, false>(In, InEnd, AtEnd, Window);
+  return Utf8 ? ScanBytes<true, false, false>(In, InEnd, AtEnd, Window)
+              : ScanBytes<false, false, false>(In, InEnd, AtEnd, Window);
 }
 
-template <bool Utf8, bool Cut>
+template <bool Utf8, bool Cut, bool Phrases>
 const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
                                                const unsigned char* InEnd,
                                                bool AtEnd,
@@ -124,6 +166,10 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
   char* const Safe = Window.End - StepRoom;
   std::int64_t Left = CutLeft;
   bool Open = TextOpen;
+  const std::uint16_t* Word = Pending;
+  int WordLeft = PendingCount;
+  const std::uint16_t* const Letters =
+      Utf8 && Phrases ? Detail::CodePointPhraseLetters() : nullptr;
 
   const auto Put = [&](const TOutPiece& Piece) {
     std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
@@ -139,6 +185,44 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
     }
     Out += Piece.Length;
   };
+
+  // Phrase mode: the piece number of the character of Length bytes at Char,
+  // whose table piece is Number and whose phrase letter is Letter; -1 while
+  // the input ends inside what may still be a longer word.
+  [[maybe_unused]] const auto Choose = [&](const unsigned char* Char,
+                                           int Length, unsigned Number,
+                                           unsigned Letter) -> int {
+    if (WordLeft > 0) {
+      // A later character of the word that an earlier one began.
+      --WordLeft;
+      return *Word++;
+    }
+    if (Letter == 0) return static_cast<int>(Number);
+    const unsigned char* Next = Char + Length;
+    const Detail::TWordMatch Match =
+        Detail::LongestWord(Letter, [&](unsigned* NextLetter) {
+          if constexpr (Utf8) {
+            int Step = 0;
+            const int Found =
+                Utf8LetterAt(Next, InEnd, AtEnd, NextLetter, &Step);
+            Next += Step;
+            return Found;
+          } else {
+            const int Found = Detail::GbkLetterAt(
+                Next, static_cast<std::size_t>(InEnd - Next), AtEnd,
+                NextLetter);
+            Next += 2;
+            return Found;
+          }
+        });
+    if (Match.Wait) return -1;
+    if (Match.Chars == 0) return static_cast<int>(Number);
+    const std::uint16_t* Syllables = PhraseReadingAt[Match.Node].Syllables;
+    Word = Syllables + 1;
+    WordLeft = Match.Chars - 1;
+    return Syllables[0];
+  };
+  bool Waiting = false;  // phrase mode: stopped before what may be a word
 
   while (In < InEnd && Out < Safe) {
     const unsigned Byte = *In;
@@ -192,7 +276,16 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
         while (InEnd - In >= 3 && Out < Safe) {
           unsigned CodePoint;
           if (!Detail::DecodeThreeByteUtf8(In, &CodePoint)) break;
-          const TOutPiece& Piece = Set.Pieces[Numbers[CodePoint]];
+          unsigned Number = Numbers[CodePoint];
+          if constexpr (Phrases) {
+            const int Chosen = Choose(In, 3, Number, Letters[CodePoint]);
+            if (Chosen < 0) {
+              Waiting = true;
+              break;
+            }
+            Number = static_cast<unsigned>(Chosen);
+          }
+          const TOutPiece& Piece = Set.Pieces[Number];
           std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
           Out += Piece.Length;
           In += 3;
@@ -201,13 +294,23 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
         while (InEnd - In >= 2 && Out < Safe) {
           const unsigned Lead = In[0], Trail = In[1];
           if (Lead < 0x81 || Trail < 0x40) break;
-          const TOutPiece& Piece =
-              Set.Pieces[Numbers[Detail::GbkPieceIndex(Lead, Trail)]];
+          unsigned Number = Numbers[Detail::GbkPieceIndex(Lead, Trail)];
+          if constexpr (Phrases) {
+            const int Chosen =
+                Choose(In, 2, Number, Detail::PhraseLetterAt(Lead, Trail));
+            if (Chosen < 0) {
+              Waiting = true;
+              break;
+            }
+            Number = static_cast<unsigned>(Chosen);
+          }
+          const TOutPiece& Piece = Set.Pieces[Number];
           std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
           Out += Piece.Length;
           In += 2;
         }
       }
+      if (Waiting) break;
       if (In != RunStart) continue;
     }
     if constexpr (Utf8) {
@@ -215,8 +318,15 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
       const int Length = Detail::DecodeUtf8(
           In, static_cast<std::size_t>(InEnd - In), &CodePoint);
       if (Length > 0) {
-        Put(Set.Pieces[CodePoint == Detail::BeyondBmp ? Detail::NoReadingPiece
-                                                      : Numbers[CodePoint]]);
+        const bool InBmp = CodePoint != Detail::BeyondBmp;
+        unsigned Number = InBmp ? Numbers[CodePoint] : Detail::NoReadingPiece;
+        if constexpr (Phrases) {
+          const int Chosen =
+              Choose(In, Length, Number, InBmp ? Letters[CodePoint] : 0);
+          if (Chosen < 0) break;  // the rest comes with the next block
+          Number = static_cast<unsigned>(Chosen);
+        }
+        Put(Set.Pieces[Number]);
         In += Length;
         continue;
       }
@@ -229,7 +339,14 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
         if (In + 1 < InEnd) {
           const unsigned Trail = In[1];
           if (Trail >= 0x40) {
-            Put(Set.Pieces[Numbers[Detail::GbkPieceIndex(Byte, Trail)]]);
+            unsigned Number = Numbers[Detail::GbkPieceIndex(Byte, Trail)];
+            if constexpr (Phrases) {
+              const int Chosen =
+                  Choose(In, 2, Number, Detail::PhraseLetterAt(Byte, Trail));
+              if (Chosen < 0) break;  // the rest comes with the next block
+              Number = static_cast<unsigned>(Chosen);
+            }
+            Put(Set.Pieces[Number]);
             In += 2;
             continue;
           }
@@ -244,6 +361,8 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
   Window.Out = Out;
   CutLeft = Left;
   TextOpen = Open;
+  Pending = Word;
+  PendingCount = WordLeft;
   return In;
 }
 

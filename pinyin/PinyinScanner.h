@@ -47,6 +47,9 @@ struct TScanSettings {
   // of a text holds no line break of its own. Texts then differ from
   // TextToPinyin in those two codes only.
   bool OneLine = false;
+  // As TextToPinyin's Readings: with Phrases the words of the phrase table
+  // choose the syllables of their characters.
+  TReadings Readings = TReadings::Table;
 };
 
 // The caller's memory for the pinyin: [Begin, Out) is written and waits for
@@ -98,7 +101,7 @@ class TPinyinScanner {
   bool CutReached() const { return CutLeft <= 0; }
 
  private:
-  template <bool Utf8, bool Cut>
+  template <bool Utf8, bool Cut, bool Phrases>
   const unsigned char* ScanBytes(const unsigned char* In,
                                  const unsigned char* InEnd, bool AtEnd,
                                  TOutputWindow& Window);
@@ -122,8 +125,17 @@ class TPinyinScanner {
   bool HeldBeforeWindow = false;  // Held goes out before the window's bytes
   TBlankHold Held;
 
-  unsigned char Carry[4] = {};  // an incomplete character from the last block
+  // The end of the last block that waits for what follows: an incomplete
+  // character or, in phrase mode, the start of what may be a word (at most
+  // three characters of three bytes and an incomplete fourth).
+  static constexpr std::size_t CarryCapacity = 16;
+  unsigned char Carry[CarryCapacity] = {};
   std::size_t CarryLength = 0;
+
+  // Phrase mode: the syllable numbers of the characters still to come of the
+  // word that the last character began.
+  const std::uint16_t* Pending = nullptr;
+  int PendingCount = 0;
 
   std::uint64_t Line = 1;
   std::uint64_t InvalidLine = 0;

@@ -9,7 +9,8 @@
 
 namespace IMCode {
 
-std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen) {
+std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen,
+                         TReadings Readings) {
   std::string Result;
   if (Mode < 0 || MaxLen <= 0 || Utf8.empty()) return Result;
   // Han text gives about two bytes of pinyin for its three of UTF-8; the
@@ -21,6 +22,7 @@ std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen) {
   Settings.Encoding = TTextEncoding::Utf8;
   Settings.Mode = Mode;
   Settings.MaxLen = MaxLen;
+  Settings.Readings = Readings;
   TPinyinScanner Scanner(Settings);
   // The pinyin is made in a small window on the stack and appended to the
   // result as it settles, so that a call keeps no memory after it returns.

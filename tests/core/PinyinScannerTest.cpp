@@ -17,6 +17,7 @@ namespace {
 
 using IMCode::TOutputWindow;
 using IMCode::TPinyinScanner;
+using IMCode::TReadings;
 using IMCode::TScanSettings;
 using IMCode::TTextEncoding;
 
@@ -71,8 +72,10 @@ std::string Expected(std::string_view Input, const TScanSettings& Settings) {
     const int Limit =
         Settings.MaxLen > INT_MAX ? INT_MAX : static_cast<int>(Settings.MaxLen);
     return Settings.Encoding == TTextEncoding::Utf8
-               ? GbkRoute(Text, Settings.Mode, Settings.MaxLen)
-               : IMCode::TextToPinyin(Text, Settings.Mode, Limit);
+               ? GbkRoute(Text, Settings.Mode, Settings.MaxLen,
+                          Settings.Readings)
+               : IMCode::TextToPinyin(Text, Settings.Mode, Limit,
+                                      Settings.Readings);
   };
   const std::string Ending = Settings.LineFeedAfterText ? "\n" : "";
   if (!Settings.TextPerLine)
@@ -87,8 +90,9 @@ std::string Expected(std::string_view Input, const TScanSettings& Settings) {
 }
 
 TScanSettings Settings(TTextEncoding Encoding, int Mode, std::int64_t MaxLen,
-                       bool Lines) {
+                       bool Lines, TReadings Readings = TReadings::Table) {
   TScanSettings Settings;
+  Settings.Readings = Readings;
   Settings.Encoding = Encoding;
   Settings.Mode = Mode;
   Settings.MaxLen = MaxLen;
@@ -103,25 +107,30 @@ const std::string Utf8Texts[] = {
     "  Hello, 世界!  \r\n汉\xE6\xB1字\n\n。。\n€ａ\xF0\x9F\x98",
     "😀\xED\xA0\x80 ①Θ，\r\r\n\xC3\n\xE6\xB1",
     "。。汉 \t \n  \xFF中中中中\r",
+    // Words of the phrase table, simplified and traditional, back to back,
+    // cut by line ends, a character GBK lacks and invalid bytes.
+    "银行行走重庆\n這個會議很重要中华人民共和国长江\xE6\xB1重庆😀重庆\n重",
 };
 
 TEST(PinyinScanner, Utf8MatchesTheGbkRouteForEveryCutOfTheInput) {
   for (const std::string& Text : Utf8Texts) {
-    for (bool Lines : {false, true}) {
-      for (int Mode : {-1, 1, 2, 3, 5, 7}) {
-        for (std::int64_t MaxLen :
-             {std::int64_t{0}, std::int64_t{4}, std::int64_t{255}, NoLimit}) {
-          const TScanSettings Set =
-              Settings(TTextEncoding::Utf8, Mode, MaxLen, Lines);
-          const std::string Want = Expected(Text, Set);
-          for (std::size_t Cut = 0; Cut <= Text.size(); ++Cut)
-            ASSERT_EQ(ScanPieces(Text, Set, {Cut}, 4096).Output, Want)
-                << "cut at " << Cut << ", mode " << Mode << ", limit " << MaxLen
-                << ", lines " << Lines << ", text "
-                << testing::PrintToString(Text);
-          ASSERT_EQ(
-              ScanPieces(Text, Set, BlockEnds(Text.size(), 1), 4096).Output,
-              Want);
+    for (TReadings Readings : {TReadings::Table, TReadings::Phrases}) {
+      for (bool Lines : {false, true}) {
+        for (int Mode : {-1, 1, 2, 3, 5, 7}) {
+          for (std::int64_t MaxLen :
+               {std::int64_t{0}, std::int64_t{4}, std::int64_t{255}, NoLimit}) {
+            const TScanSettings Set =
+                Settings(TTextEncoding::Utf8, Mode, MaxLen, Lines, Readings);
+            const std::string Want = Expected(Text, Set);
+            for (std::size_t Cut = 0; Cut <= Text.size(); ++Cut)
+              ASSERT_EQ(ScanPieces(Text, Set, {Cut}, 4096).Output, Want)
+                  << "cut at " << Cut << ", mode " << Mode << ", limit "
+                  << MaxLen << ", lines " << Lines << ", text "
+                  << testing::PrintToString(Text);
+            ASSERT_EQ(
+                ScanPieces(Text, Set, BlockEnds(Text.size(), 1), 4096).Output,
+                Want);
+          }
         }
       }
     }
@@ -134,19 +143,28 @@ TEST(PinyinScanner, GbkMatchesTextToPinyinForEveryCutOfTheInput) {
       HexBytes("A1 A3 A1 A3 BA BA A1 A3 0D 0A A1 A3 BA"),
       HexBytes("BA 31 BA BA 80 FF FF A3 80 78 A3 A0 A3 A0 0A BA"),
       HexBytes("A6 A8 BA BA A2 E2 A2 AB A2 40 A6 E0 B0 7F A3 41 A3 FF 81"),
+      // 银行行走 重庆 這個會議, then 重庆 cut by a lone lead byte and by
+      // the end of the text.
+      HexBytes("D2 F8 D0 D0 D0 D0 D7 DF 20 D6 D8 C7 EC DF 40 82 80 95 FE D7 "
+               "68 D6 D8 81 C7 EC D6 D8"),
   };
   for (const std::string& Text : Texts) {
-    for (bool Lines : {false, true}) {
-      for (int Mode : {-1, 0, 1, 3, 5, 7}) {
-        for (std::int64_t MaxLen :
-             {std::int64_t{1}, std::int64_t{5}, NoLimit}) {
-          const TScanSettings Set =
-              Settings(TTextEncoding::Gbk, Mode, MaxLen, Lines);
-          const std::string Want = Expected(Text, Set);
-          for (std::size_t Cut = 0; Cut <= Text.size(); ++Cut)
-            ASSERT_EQ(ScanPieces(Text, Set, {Cut}, 4096).Output, Want)
-                << "cut at " << Cut << ", mode " << Mode << ", limit " << MaxLen
-                << ", lines " << Lines;
+    for (TReadings Readings : {TReadings::Table, TReadings::Phrases}) {
+      for (bool Lines : {false, true}) {
+        for (int Mode : {-1, 0, 1, 3, 5, 7}) {
+          for (std::int64_t MaxLen :
+               {std::int64_t{1}, std::int64_t{5}, NoLimit}) {
+            const TScanSettings Set =
+                Settings(TTextEncoding::Gbk, Mode, MaxLen, Lines, Readings);
+            const std::string Want = Expected(Text, Set);
+            for (std::size_t Cut = 0; Cut <= Text.size(); ++Cut)
+              ASSERT_EQ(ScanPieces(Text, Set, {Cut}, 4096).Output, Want)
+                  << "cut at " << Cut << ", mode " << Mode << ", limit "
+                  << MaxLen << ", lines " << Lines;
+            ASSERT_EQ(
+                ScanPieces(Text, Set, BlockEnds(Text.size(), 1), 4096).Output,
+                Want);
+          }
         }
       }
     }
@@ -184,10 +202,13 @@ TEST(PinyinScanner, SmallWindowsAndRandomBlocks) {
     std::string Text = RandomUtf8(Random, PickPieces(Random));
     if (Round % 5 == 0) Text = "汉" + std::string(3000, ' ') + Text;
     if (Round % 7 == 0) Text += std::string(5000, ' ') + "。。。" + "\n";
+    // Every third round in phrase mode, with words around the random text.
+    const bool Phrases = Round % 3 == 0;
+    if (Phrases) Text = "重庆银行" + Text + "會議這個行走" + Text + "长江";
     const TScanSettings Set = Settings(
         TTextEncoding::Utf8, PickMode(Random),
         Round % 4 == 0 ? static_cast<std::int64_t>(PickEnd(Random)) : NoLimit,
-        Round % 2);
+        Round % 2, Phrases ? TReadings::Phrases : TReadings::Table);
     std::vector<std::size_t> Ends;
     for (int I = 0; I < 4; ++I)
       Ends.push_back(std::min(PickEnd(Random), Text.size()));

@@ -85,12 +85,18 @@ TEST(Utf8ToPinyin, MatchesTheGbkRouteOnRandomText) {
   std::uniform_int_distribution<int> PickMode(-1, 9);
   std::uniform_int_distribution<int> PickLimit(-1, 120);
   for (int Round = 0; Round < 20000; ++Round) {
-    const std::string Text = RandomUtf8(Random, PickPieces(Random));
+    std::string Text = RandomUtf8(Random, PickPieces(Random));
     const int Mode = PickMode(Random);
     const std::int64_t MaxLen = Round % 3 == 0 ? NoLimit : PickLimit(Random);
-    ASSERT_EQ(Utf8ToPinyin(Text, Mode, MaxLen), GbkRoute(Text, Mode, MaxLen))
+    // Every other round in phrase mode, with words around the random text.
+    const auto Readings =
+        Round % 2 ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
+    if (Round % 4 == 1) Text = "重庆" + Text + "銀行行走";
+    ASSERT_EQ(Utf8ToPinyin(Text, Mode, MaxLen, Readings),
+              GbkRoute(Text, Mode, MaxLen, Readings))
         << "round " << Round << ", mode " << Mode << ", limit " << MaxLen
-        << ", text " << testing::PrintToString(Text);
+        << ", phrases " << (Round % 2) << ", text "
+        << testing::PrintToString(Text);
   }
 }
 
