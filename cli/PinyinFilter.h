@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ByteOrderMark.h"
 #include "FilterSettings.h"
 #include "PinyinScanner.h"
 #include "StreamFilter.h"
@@ -52,8 +53,7 @@ class TPinyinFilter {
 
   std::unique_ptr<TStreamFilter> PhraseFilter;  // phrase mode only
 
-  bool ExpectBom;        // UTF-8 input whose first bytes are still to come
-  std::string BomProbe;  // first bytes that may yet be a byte order mark
+  TByteOrderMarkDrop Bom;
 };
 
 }  // namespace Cli
