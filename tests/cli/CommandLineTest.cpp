@@ -21,7 +21,7 @@ using namespace std::string_literals;
 using TestSupport::TChildRun;
 using TestSupport::TTempFolder;
 
-const std::string TryHelp = "Try 'pinyin --help'.\n";
+const std::string TryHelp = "Try 'pinyin --help' for more information.\n";
 
 // Files in the folder the binary runs in. GBK bytes: 汉 BABA, 字 D7D6,
 // 转 D7AA, 拼 C6B4, 音 D2F4, 中 D6D0, 国 B9FA.
@@ -346,6 +346,38 @@ const TCase Cases[] = {
      .Stdin = "汉\n",
      .Stdout = "",
      .Stderr = "pinyin: option '--whole' doesn't allow an argument\n" + TryHelp,
+     .Status = 2},
+    {.Id = "unknown long option, named with its value",
+     .Args = {"utf8.txt", "--foo=bar"},
+     .Stdin = "",
+     .Stdout = "",
+     .Stderr = "pinyin: unrecognized option '--foo=bar'\n" + TryHelp,
+     .Status = 2},
+    {.Id = "abbreviation of more than one long option",
+     .Args = {"--ma"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: option '--ma' is ambiguous; possibilities: "
+               "'--mark-unknown' '--max-len'\n" +
+               TryHelp,
+     .Status = 2},
+    {.Id = "abbreviated long option without its value is named in full",
+     .Args = {"-k", "--max"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: option '--max-len' requires an argument\n" + TryHelp,
+     .Status = 2},
+    {.Id = "abbreviated flag with a value is named in full",
+     .Args = {"--who=yes"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: option '--whole' doesn't allow an argument\n" + TryHelp,
+     .Status = 2},
+    {.Id = "unknown short option in a group after a long option",
+     .Args = {"--keep", "-kx"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: invalid option -- 'x'\n" + TryHelp,
      .Status = 2},
 
     // Help, version, and a failing output.

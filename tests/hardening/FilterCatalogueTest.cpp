@@ -21,7 +21,7 @@ using TestSupport::RunChild;
 using TestSupport::TChildRun;
 using TestSupport::TTempFolder;
 
-const std::string TryHelp = "Try 'pinyin --help'.\n";
+const std::string TryHelp = "Try 'pinyin --help' for more information.\n";
 const std::string ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Repeated(std::string_view Piece, std::size_t Times) {
