@@ -4,8 +4,9 @@
 #include <strings.h>
 
 #include <charconv>
-#include <cstdio>
 #include <optional>
+#include <string>
+#include <variant>
 
 namespace Cli {
 namespace {
@@ -80,47 +81,88 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// A whole decimal int, or nothing: no blanks, no trailing text, nothing
-// that would wrap around beyond the range of int.
-std::optional<int> ParseInt(const char* Text, const char* What) {
+constexpr std::string_view TryHelp =
+    "Try 'pinyin --help' for more information.\n";
+
+// A bad option or value: the message's first words, without "pinyin: ".
+struct TUsageError {
+  std::string What;
+};
+
+// A whole decimal int, or what is wrong with the text: no blanks, no
+// trailing text, nothing that would wrap around beyond the range of int.
+std::variant<int, TUsageError> ParseInt(const char* Text, const char* What) {
   const std::string_view Digits(Text);
   int Value = 0;
   const auto [End, Error] =
       std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
-  if (Error == std::errc::result_out_of_range) {
-    std::fprintf(stderr, "pinyin: %s out of range: '%s'\n", What, Text);
-    return std::nullopt;
-  }
+  if (Error == std::errc::result_out_of_range)
+    return TUsageError{std::string(What) + " out of range: '" + Text + "'"};
   if (Error != std::errc{} || End != Digits.data() + Digits.size() ||
-      Digits.empty()) {
-    std::fprintf(stderr, "pinyin: invalid %s: '%s'\n", What, Text);
-    return std::nullopt;
-  }
+      Digits.empty())
+    return TUsageError{"invalid " + std::string(What) + ": '" + Text + "'"};
   return Value;
 }
 
-std::optional<TEncoding> ParseEncoding(const char* Name) {
+std::variant<TEncoding, TUsageError> ParseEncoding(const char* Name) {
   for (const char* Utf8 : {"utf-8", "utf8"})
     if (strcasecmp(Name, Utf8) == 0) return TEncoding::Utf8;
   for (const char* Gbk : {"gbk", "cp936"})
     if (strcasecmp(Name, Gbk) == 0) return TEncoding::Gbk;
-  std::fprintf(stderr, "pinyin: unknown encoding: '%s' (use utf-8 or gbk)\n",
-               Name);
-  return std::nullopt;
+  return TUsageError{"unknown encoding: '" + std::string(Name) +
+                     "' (use utf-8 or gbk)"};
 }
 
-TCommandLine UsageError() {
-  std::fputs("Try 'pinyin --help'.\n", stderr);
+std::string LongName(int Value) {
+  for (const option& Option : LongOptions)
+    if (Option.name && Option.val == Value) return Option.name;
+  return {};
+}
+
+// What getopt_long found wrong, in the words glibc's getopt uses when it
+// prints them itself. Found is what it returned: ':' for a missing argument,
+// '?' for the rest; Element is the argument before optind, which is the long
+// option at fault whenever there is one (a short option at fault may sit in
+// an argument after it, as -x in "--keep -xy").
+TUsageError GetoptError(int Found, std::string_view Element) {
+  const bool Long = Element.starts_with("--");
+  const std::string Short(1, static_cast<char>(optopt));
+  if (Found == ':') {
+    return {Long ? "option '--" + LongName(optopt) + "' requires an argument"
+                 : "option requires an argument -- '" + Short + "'"};
+  }
+  if (optopt == 0) {
+    // A long option that names none of them, or more than one.
+    std::string_view Name = Element.substr(2);
+    Name = Name.substr(0, Name.find('='));
+    std::string Candidates;
+    for (const option& Option : LongOptions)
+      if (Option.name && std::string_view(Option.name).starts_with(Name))
+        Candidates += " '--" + std::string(Option.name) + "'";
+    if (Candidates.empty())
+      return {"unrecognized option '" + std::string(Element) + "'"};
+    return {"option '" + std::string(Element) +
+            "' is ambiguous; possibilities:" + Candidates};
+  }
+  // A short option that is none of them is never the value of a long one:
+  // those are all short options too.
+  if (Long && !LongName(optopt).empty())
+    return {"option '--" + LongName(optopt) + "' doesn't allow an argument"};
+  return {"invalid option -- '" + Short + "'"};
+}
+
+TCommandLine UsageError(const TUsageError& Error) {
   TCommandLine Command;
   Command.Action = TCommandLine::TAction::UsageError;
+  Command.Message = "pinyin: " + Error.What + "\n" + std::string(TryHelp);
   return Command;
 }
 
 }  // namespace
 
 TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
-  // getopt_long names the program by Argv[0] in its messages; give it the
-  // filter's name, whatever path it was started by.
+  // getopt_long permutes the arguments it is given: it gets a copy, which
+  // starts with a program name also when the caller gave none.
   static char ProgramName[] = "pinyin";
   std::vector<char*> Args{ProgramName};
   for (int I = 1; I < Argc; ++I) Args.push_back(Argv[I]);
@@ -131,16 +173,19 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
   int FlagMode = IMCode::pyFullSyllable;
   std::optional<int> RawMode;
   optind = 0;  // start a fresh scan
+  opterr = 0;  // the messages go back to the caller, not to standard error
   for (;;) {
+    // The leading ':' tells a missing argument (':') from the rest ('?').
     const int Option =
         getopt_long(static_cast<int>(Args.size() - 1), Args.data(),
-                    "e:iukn:pwhV", LongOptions, nullptr);
+                    ":e:iukn:pwhV", LongOptions, nullptr);
     if (Option == -1) break;
     switch (Option) {
       case 'e': {
         const auto Encoding = ParseEncoding(optarg);
-        if (!Encoding) return UsageError();
-        Settings.Encoding = *Encoding;
+        if (const auto* Error = std::get_if<TUsageError>(&Encoding))
+          return UsageError(*Error);
+        Settings.Encoding = std::get<TEncoding>(Encoding);
         break;
       }
       case 'i':
@@ -152,14 +197,18 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
       case 'k':
         FlagMode |= IMCode::pyKeepNonAlnum;
         break;
-      case ModeOption:
-        RawMode = ParseInt(optarg, "mode");
-        if (!RawMode) return UsageError();
+      case ModeOption: {
+        const auto Mode = ParseInt(optarg, "mode");
+        if (const auto* Error = std::get_if<TUsageError>(&Mode))
+          return UsageError(*Error);
+        RawMode = std::get<int>(Mode);
         break;
+      }
       case 'n': {
         const auto MaxLen = ParseInt(optarg, "max length");
-        if (!MaxLen) return UsageError();
-        Settings.MaxLen = *MaxLen;
+        if (const auto* Error = std::get_if<TUsageError>(&MaxLen))
+          return UsageError(*Error);
+        Settings.MaxLen = std::get<int>(MaxLen);
         break;
       }
       case 'p':
@@ -174,8 +223,8 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
       case 'V':
         Command.Action = TCommandLine::TAction::ShowVersion;
         return Command;
-      default:  // getopt_long has said what is wrong
-        return UsageError();
+      default:
+        return UsageError(GetoptError(Option, Args[optind - 1]));
     }
   }
   Settings.Mode = RawMode.value_or(FlagMode);

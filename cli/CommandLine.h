@@ -14,10 +14,13 @@ struct TCommandLine {
   TAction Action = TAction::Convert;
   TFilterSettings Settings;
   std::vector<std::string> Files;  // empty: standard input
+  // With UsageError: what is wrong and the hint to --help, in whole lines
+  // for standard error.
+  std::string Message;
 };
 
-// Reads the options and the FILE names. A bad option or value is reported
-// on standard error, with the hint to --help, and gives UsageError.
+// Reads the options and the FILE names. Prints nothing: a bad option or
+// value gives UsageError and its Message.
 TCommandLine ParseCommandLine(int Argc, char* const* Argv);
 
 std::string_view HelpText();

@@ -36,10 +36,28 @@ void ReportProblem(const std::string& Name, const char* What) {
   std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);
 }
 
-void ReportInvalidUtf8(const std::string& Name, std::uint64_t Line) {
-  std::fprintf(stderr, "pinyin: %s:%llu: invalid UTF-8\n",
-               QuotedName(Name).c_str(), static_cast<unsigned long long>(Line));
-}
+// Reports the first line of an input that held invalid UTF-8, once, as soon
+// as the filter has come upon it: one warning per input, however many bad
+// bytes follow.
+class TInvalidUtf8Report {
+ public:
+  TInvalidUtf8Report(const std::string& Name, const TPinyinFilter& Filter)
+      : Name(Name), Filter(Filter) {}
+
+  // Reports the line if the filter has found it since the last call.
+  void Check() {
+    if (Reported || Filter.FirstInvalidLine() == 0) return;
+    Reported = true;
+    std::fprintf(stderr, "pinyin: %s:%llu: invalid UTF-8\n",
+                 QuotedName(Name).c_str(),
+                 static_cast<unsigned long long>(Filter.FirstInvalidLine()));
+  }
+
+ private:
+  const std::string& Name;
+  const TPinyinFilter& Filter;
+  bool Reported = false;
+};
 
 // Where standard output goes, when that is a regular file.
 struct TOutputFile {
@@ -74,6 +92,7 @@ bool FilterInput(int Fd, const std::string& Name,
                  char* Block) {
   TPinyinFilter Filter(
       Settings, [&Output](std::string_view Piece) { Output.Append(Piece); });
+  TInvalidUtf8Report InvalidUtf8(Name, Filter);
   bool Ok = true;
   bool ReadToEnd = true;
   for (;;) {
@@ -86,21 +105,17 @@ bool FilterInput(int Fd, const std::string& Name,
       break;
     }
     if (Got == 0) break;
-    const bool WasValid = Filter.FirstInvalidLine() == 0;
     Filter.Feed(std::string_view(Block, static_cast<std::size_t>(Got)));
-    if (WasValid && Filter.FirstInvalidLine() != 0)
-      ReportInvalidUtf8(Name, Filter.FirstInvalidLine());
+    InvalidUtf8.Check();
     // Each block's pinyin goes out at once, so that a filter reading from a
     // terminal or a slow pipe answers line by line.
     Output.Flush();
   }
-  const bool WasValid = Filter.FirstInvalidLine() == 0;
   Filter.Finish();
   // After a read error the input ends wherever the error cut it, perhaps
   // inside a sequence: that is no fault of the input's, and the read error
   // has been reported already.
-  if (WasValid && Filter.FirstInvalidLine() != 0 && ReadToEnd)
-    ReportInvalidUtf8(Name, Filter.FirstInvalidLine());
+  if (ReadToEnd) InvalidUtf8.Check();
   return Ok && Filter.FirstInvalidLine() == 0;
 }
 

@@ -4,12 +4,8 @@
 // feed, a blank, falls to the trim like any blank at the end of a line.
 #include "PinyinFilter.h"
 
-#include <algorithm>
-
 namespace Cli {
 namespace {
-
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // The pinyin of a read block of 256 KiB fits in one window of this size
 // unless the block is Han text in initials with blanks kept, or the like.
@@ -39,33 +35,16 @@ TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
       Scanner(ScanSettings(Settings), &Spill),
       Memory(WindowBytes),
       Window{Memory.data(), Memory.data(), Memory.data() + Memory.size()},
-      ExpectBom(Settings.Encoding == TEncoding::Utf8) {}
+      Bom(Settings.Encoding == TEncoding::Utf8) {}
 
 void TPinyinFilter::Feed(std::string_view Block) {
-  if (ExpectBom) {
-    // The mark may come split over blocks: collect its three bytes first.
-    const std::size_t Take =
-        std::min(ByteOrderMark.size() - BomProbe.size(), Block.size());
-    BomProbe.append(Block.substr(0, Take));
-    Block.remove_prefix(Take);
-    if (!ByteOrderMark.starts_with(BomProbe)) {
-      // Not a mark: what was collected is the start of the text.
-      ExpectBom = false;
-      Convert(BomProbe);
-    } else if (BomProbe.size() == ByteOrderMark.size()) {
-      ExpectBom = false;  // the mark is dropped, never converted
-    }
-  }
+  Convert(Bom.Take(Block));
   Convert(Block);
   Scanner.Drain(Window, Output);
 }
 
 void TPinyinFilter::Finish() {
-  if (ExpectBom) {
-    // The input ended within what could have begun a mark: it is text.
-    ExpectBom = false;
-    Convert(BomProbe);
-  }
+  Convert(Bom.Finish());
   while (!Scanner.Finish(Window)) Scanner.Drain(Window, Output);
   Scanner.Drain(Window, Output);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ByteOrderMark.h"
 #include "FilterSettings.h"
 #include "PinyinScanner.h"
 #include "TempFileSpill.h"
@@ -45,8 +46,7 @@ class TPinyinFilter {
   std::vector<char> Memory;  // the window the scanner writes the pinyin into
   IMCode::TOutputWindow Window;
 
-  bool ExpectBom;        // UTF-8 input whose first bytes are still to come
-  std::string BomProbe;  // first bytes that may yet be a byte order mark
+  TByteOrderMarkDrop Bom;
 };
 
 }  // namespace Cli

@@ -15,8 +15,6 @@
 namespace Cli {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // Pinyin is handed on (and turned into UTF-8) in batches of about this size,
 // so that short lines do not cost one conversion call each.
 constexpr std::size_t PinyinBatchBytes = 64 * 1024;
@@ -35,7 +33,7 @@ TStreamFilter::TStreamFilter(const TFilterSettings& Settings,
           Settings.Mode, Settings.MaxLen,
           [this](std::string_view Piece) { TakePinyin(Piece); },
           Settings.Readings, &Spill),
-      ExpectBom(Settings.Encoding == TEncoding::Utf8) {
+      Bom(Settings.Encoding == TEncoding::Utf8) {
   // A line of input gives one line of pinyin, also where a code of row A3
   // stands for a line break; a whole input keeps the conversion's bytes.
   if (!Whole) Stream.KeepOnOneLine();
@@ -47,35 +45,13 @@ TStreamFilter::TStreamFilter(const TFilterSettings& Settings,
 }
 
 void TStreamFilter::Feed(std::string_view Block) {
-  if (ExpectBom) {
-    // The mark may come split over blocks: collect its three bytes first.
-    const std::size_t Take =
-        std::min(ByteOrderMark.size() - BomProbe.size(), Block.size());
-    BomProbe.append(Block.substr(0, Take));
-    Block.remove_prefix(Take);
-    if (!ByteOrderMark.starts_with(BomProbe)) {
-      // Not a mark: what was collected is the start of the text.
-      ExpectBom = false;
-      const std::string Probe = std::move(BomProbe);
-      BomProbe.clear();
-      Accept(Probe);
-    } else if (BomProbe.size() == ByteOrderMark.size()) {
-      ExpectBom = false;  // the mark is dropped, never converted
-      BomProbe.clear();
-    }
-  }
+  Accept(Bom.Take(Block));
   Accept(Block);
   FlushPinyin(false);
 }
 
 void TStreamFilter::Finish() {
-  if (ExpectBom) {
-    // The input ended within what could have begun a mark: it is text.
-    ExpectBom = false;
-    const std::string Probe = std::move(BomProbe);
-    BomProbe.clear();
-    Accept(Probe);
-  }
+  Accept(Bom.Finish());
   if (Decoder) {
     // The last line has no line feed; a sequence it ends in is invalid.
     Decode(Carry, true, true);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ByteOrderMark.h"
 #include "FilterSettings.h"
 #include "GBKEncoding.h"
 #include "PinyinStream.h"
@@ -62,8 +63,7 @@ class TStreamFilter {
   std::string Pinyin;        // GBK pinyin on its way to the sink, in batches
   std::string Utf8;          // the batch in UTF-8
 
-  bool ExpectBom;         // UTF-8 input whose first bytes are still to come
-  std::string BomProbe;   // first bytes that may yet be a byte order mark
+  TByteOrderMarkDrop Bom;
   bool HeldCr = false;    // a CR ended the last block; an LF may follow it
   bool TextOpen = false;  // the current line (or input) has begun
   std::uint64_t Line = 1;

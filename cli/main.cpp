@@ -27,6 +27,7 @@ int Run(int Argc, char** Argv, int& FailureStatus) {
   Cli::TOutputBuffer Output(STDOUT_FILENO);
   switch (Command.Action) {
     case TCommandLine::TAction::UsageError:
+      std::fputs(Command.Message.c_str(), stderr);
       return 2;
     case TCommandLine::TAction::ShowHelp:
       Output.Append(Cli::HelpText());

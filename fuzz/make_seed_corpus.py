@@ -1,57 +1,65 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/.
 
-The seeds are the inputs of the core's test tables (conversion cases, stream
-texts, UTF-8/GBK cases), each with the settings header its target reads
-(FuzzInput.h): mode byte, 16-bit limit, and for the stream a split choice
-and a block size. Findings kept as regression cases are named regression-*
-and are not touched here.
+The conversion seeds are the rows of the case file that the core's tests read
+(tests/data/text_to_pinyin_cases.txt); the others come from the UTF-8/GBK
+cases below. Each seed carries the settings header its target reads
+(FuzzInput.h): mode byte, 16-bit limit, and for the stream a split choice and
+a block size. A seed is named for its row's ID. Findings kept as regression
+cases are named regression-* and are not touched here; every other seed this
+script no longer makes is removed, so the corpus is what the script says.
 """
 import pathlib
+import re
 import struct
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "tests" / "data"))
+from text_to_pinyin_cases import read_cases  # noqa: E402
+
 NO_LIMIT = 0x7FFF  # stands for INT_MAX
 MIN_LIMIT = -0x8000  # stands for INT_MIN
+INT_MAX = 2**31 - 1
+INT_MIN = -(2**31)
+
+# Seeds that were named before the case file fed the corpus keep their names.
+SEED_NAMES = {
+    "only characters without reading": "only-no-reading",
+    "lone lead byte kept": "lone-lead-kept",
+    "lead byte before a digit, kept": "lead-before-digit",
+    "byte 0x80 kept": "byte-80",
+    "kept spaces trimmed": "kept-spaces",
+    "cut inside a syllable": "cut-inside-syllable",
+    "cut at a space, then trimmed": "cut-at-space",
+    "leading spaces count against the cut": "leading-spaces-count",
+    "largest limit": "no-limit",
+    "bit 3 ignored with full": "ignored-bit",
+    "trail byte is never a lead byte": "trail-never-lead",
+    "level 2 and the extension rows": "level2-and-extensions",
+    "phrase-table words, one reading each": "words",
+    "phrase-table words in initials, cut": "words-cut",
+}
+
+
+def seed_name(ident):
+    return SEED_NAMES.get(ident) or re.sub(r"[^a-z0-9]+", "-", ident.lower()).strip("-")
+
+
+def seed_limit(max_len):
+    """The 16-bit limit of the header that the fuzz targets read as max_len."""
+    if max_len == INT_MAX:
+        return NO_LIMIT
+    if max_len == INT_MIN:
+        return MIN_LIMIT
+    if not MIN_LIMIT < max_len < NO_LIMIT:
+        raise ValueError(f"a limit of {max_len} has no 16-bit form")
+    return max_len
 
 
 def gbk(hex_text):
     return bytes.fromhex(hex_text)
 
-
-# (name, GBK text, mode, limit) from the conversion cases.
-CONVERSIONS = [
-    ("two-characters", gbk("BABAD7D6"), 1, 255),
-    ("initials", gbk("BABAD7D6"), 0, 255),
-    ("letters-around", b"abc" + gbk("BABA") + b"abc" + gbk("D7D6") + b"abc", 1, 255),
-    ("punctuation-kept", b"Hello, " + gbk("CAC0BDE7") + b"!", 5, 255),
-    ("no-reading-marked", gbk("BABAA1A3D7D6"), 3, 255),
-    ("only-no-reading", gbk("A1A3A1A3"), 1, 255),
-    ("full-width", gbk("A3C1A3C2A3B1A3E1A3AC"), 0, 255),
-    ("line-break-kept", gbk("BABA0D0AD7D6"), 5, 255),
-    ("greek-and-numbers", gbk("A6A8BABAA2E2A2D9A2DA"), 0, 255),
-    ("row2-and-greek-gaps", gbk("BABAA2ABA240A6E0A6FFA2FF"), 3, 255),
-    ("trail-7f-and-ff", gbk("BABAB07FB0FFFF41D7D6"), 3, 255),
-    ("lone-lead-kept", gbk("BABABA"), 5, 255),
-    ("lead-before-digit", gbk("BA31"), 5, 255),
-    ("byte-80", gbk("618062"), 5, 255),
-    ("kept-spaces", b"  a  ", 5, 255),
-    ("cut-inside-syllable", gbk("D6D0") * 43, 1, 255),
-    ("cut-at-space", gbk("D7D6") * 100, 1, 255),
-    ("leading-spaces-count", gbk("A1A3A1A3BABA"), 1, 4),
-    ("limit-1", gbk("BABAD7D6"), 1, 1),
-    ("limit-0", gbk("BABAD7D6"), 1, 0),
-    ("most-negative-limit", gbk("BABAD7D6"), 1, MIN_LIMIT),
-    ("no-limit", gbk("BABAD7D6"), 1, NO_LIMIT),
-    ("negative-mode", gbk("BABAD7D6"), -1, 255),
-    ("ignored-bit", gbk("BABAD7D6"), 9, 255),
-    ("full-width-nul-kept", gbk("61A38078A3FF61"), 5, 255),
-    ("trail-never-lead", gbk("B0B0A1"), 1, 255),
-    ("level2-and-extensions", gbk("D8A1F7FE8140A0FEAA40FD9BFE40DF40"), 3, 255),
-    # Words of the phrase table (中国银行行长在重庆行走, 銀行), whole and cut.
-    ("words", "中国银行行长在重庆行走銀行".encode("cp936"), 1, 255),
-    ("words-cut", "中国银行行长在重庆行走銀行".encode("cp936"), 0, 9),
-]
 
 # (name, UTF-8 bytes) from the encoding cases.
 ENCODINGS = [
@@ -79,20 +87,40 @@ UTF8_LINES = [
 ]
 UTF8_SETTINGS = [(1, NO_LIMIT), (3, 255), (5, NO_LIMIT), (7, 9), (0, 4), (-1, 255)]
 
+TARGETS = [
+    "text_to_pinyin_fuzzer",
+    "stream_split_fuzzer",
+    "encoding_round_trip_fuzzer",
+    "utf8_to_pinyin_fuzzer",
+]
+
 
 def limit_bytes(limit):
     return struct.pack("<h", limit)
 
 
+def clear(target):
+    """Removes the target's seeds but its regression cases."""
+    folder = HERE / "corpus" / target
+    for seed in folder.glob("*"):
+        if not seed.name.startswith("regression-"):
+            seed.unlink()
+
+
 def write(target, name, data):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
+    if (folder / name).exists():
+        raise ValueError(f"two seeds of {target} are named {name}")
     (folder / name).write_bytes(data)
 
 
 def main():
-    for name, text, mode, limit in CONVERSIONS:
-        header = struct.pack("<b", mode) + limit_bytes(limit)
+    for target in TARGETS:
+        clear(target)
+    for case in read_cases():
+        name, text = seed_name(case.ident), case.text
+        header = struct.pack("<b", case.mode) + limit_bytes(seed_limit(case.max_len))
         write("text_to_pinyin_fuzzer", name, header + text)
         # Split in the middle, the rest in blocks of 3 (a pair cut apart).
         write("stream_split_fuzzer", name,

@@ -1,17 +1,16 @@
 // The filter as a user meets it: command lines run against the built binary,
 // each with its standard input, and the expected standard output, standard
 // error and exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "FilterCase.h"
 #include "IMCode.h"
 #include "TempFolder.h"
 
@@ -19,9 +18,11 @@ namespace {
 
 using namespace std::string_literals;
 using TestSupport::TChildRun;
+using TestSupport::TFilterPlace;
 using TestSupport::TTempFolder;
+using TCase = TestSupport::TFilterCase;
 
-const std::string TryHelp = "Try 'pinyin --help'.\n";
+const std::string TryHelp = "Try 'pinyin --help' for more information.\n";
 
 // Files in the folder the binary runs in. GBK bytes: 汉 BABA, 字 D7D6,
 // 转 D7AA, 拼 C6B4, 音 D2F4, 中 D6D0, 国 B9FA.
@@ -34,16 +35,6 @@ void WriteInputFiles(const TTempFolder& Folder) {
   Folder.Write("empty.txt", "");
   std::filesystem::create_directory(Folder.Path() / "sub");
 }
-
-struct TCase {
-  const char* Id;
-  std::vector<std::string> Args;
-  std::string Stdin;
-  std::string Stdout;
-  std::string Stderr = {};
-  int Status = 0;
-  std::string StdoutPath = {};  // standard output goes there, not caught
-};
 
 const TCase Cases[] = {
     // Modes: the window's mode 1 by default, the flags, and --mode.
@@ -347,6 +338,38 @@ const TCase Cases[] = {
      .Stdout = "",
      .Stderr = "pinyin: option '--whole' doesn't allow an argument\n" + TryHelp,
      .Status = 2},
+    {.Id = "unknown long option, named with its value",
+     .Args = {"utf8.txt", "--foo=bar"},
+     .Stdin = "",
+     .Stdout = "",
+     .Stderr = "pinyin: unrecognized option '--foo=bar'\n" + TryHelp,
+     .Status = 2},
+    {.Id = "abbreviation of more than one long option",
+     .Args = {"--ma"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: option '--ma' is ambiguous; possibilities: "
+               "'--mark-unknown' '--max-len'\n" +
+               TryHelp,
+     .Status = 2},
+    {.Id = "abbreviated long option without its value is named in full",
+     .Args = {"-k", "--max"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: option '--max-len' requires an argument\n" + TryHelp,
+     .Status = 2},
+    {.Id = "abbreviated flag with a value is named in full",
+     .Args = {"--who=yes"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: option '--whole' doesn't allow an argument\n" + TryHelp,
+     .Status = 2},
+    {.Id = "unknown short option in a group after a long option",
+     .Args = {"--keep", "-kx"},
+     .Stdin = "汉\n",
+     .Stdout = "",
+     .Stderr = "pinyin: invalid option -- 'x'\n" + TryHelp,
+     .Status = 2},
 
     // Help, version, and a failing output.
     {.Id = "version",
@@ -365,42 +388,26 @@ const TCase Cases[] = {
 class CommandLine : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Folder = new TTempFolder;
+    Folder = std::make_unique<TTempFolder>();
     WriteInputFiles(*Folder);
   }
-  static void TearDownTestSuite() {
-    delete Folder;
-    Folder = nullptr;
+  static void TearDownTestSuite() { Folder.reset(); }
+
+  // The binary, run in the folder of input files.
+  static TFilterPlace Place() {
+    return {.Program = PINYIN_BINARY, .Folder = Folder->Path()};
   }
 
-  // Runs `pinyin Args...` in the folder of input files with Stdin as its
-  // standard input; its standard output goes to StdoutPath when one is given.
-  static TChildRun RunPinyin(const std::vector<std::string>& Args,
-                             const std::string& Stdin,
-                             const std::string& StdoutPath = {}) {
-    return TestSupport::RunChild({.Program = PINYIN_BINARY,
-                                  .Args = Args,
-                                  .Folder = Folder->Path(),
-                                  .Input = TestSupport::InputOf(Stdin),
-                                  .OutputFile = StdoutPath});
-  }
-
-  static TTempFolder* Folder;
+  static inline std::unique_ptr<TTempFolder> Folder;
 };
-TTempFolder* CommandLine::Folder = nullptr;
 
 TEST_F(CommandLine, Cases) {
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(Case.Id);
-    const TChildRun Run = RunPinyin(Case.Args, Case.Stdin, Case.StdoutPath);
-    EXPECT_EQ(Run.Stdout, Case.Stdout);
-    EXPECT_EQ(Run.Stderr, Case.Stderr);
-    EXPECT_EQ(Run.ExitStatus, Case.Status);
-  }
+  for (const TCase& Case : Cases) TestSupport::ExpectFilterCase(Case, Place());
 }
 
 TEST_F(CommandLine, HelpNamesEveryOption) {
-  const TChildRun Run = RunPinyin({"--help"}, "");
+  const TChildRun Run =
+      TestSupport::RunFilterCase({.Id = "help", .Args = {"--help"}}, Place());
   EXPECT_EQ(Run.ExitStatus, 0);
   EXPECT_EQ(Run.Stderr, "");
   EXPECT_TRUE(Run.Stdout.starts_with("Usage: pinyin [OPTION]... [FILE]...\n"));
@@ -419,57 +426,41 @@ TEST_F(CommandLine, HelpNamesEveryOption) {
 // cat tells it.
 struct TClosedPipeCase {
   const char* Id;
-  void (*CallersSigpipe)(int);
+  bool CallerIgnoresSigpipe;
   int Signal;
   int ExitStatus;
   std::string Stderr;
 };
 
 const TClosedPipeCase ClosedPipeCases[] = {
-    {"SIGPIPE ends the filter quietly", SIG_DFL, SIGPIPE, -1, ""},
-    {"a caller that ignores SIGPIPE gets a write error", SIG_IGN, 0, 1,
+    {"SIGPIPE ends the filter quietly", false, SIGPIPE, -1, ""},
+    {"a caller that ignores SIGPIPE gets a write error", true, 0, 1,
      "pinyin: write error: Broken pipe\n"},
 };
 
 TEST_F(CommandLine, ClosedPipe) {
-  std::string Big;
-  while (Big.size() < 8 * 1024 * 1024) Big += "汉字转拼音 Hello, 世界!\n";
-  const std::string BigPath = Folder->Write("big.txt", Big).string();
-  const std::string ErrPath = (Folder->Path() / "pipe-stderr").string();
+  const std::string_view Line = "han zi zhuan pin yin Helloshi jie\n";
+  std::string Big, Pinyin;
+  while (Big.size() < 8 * 1024 * 1024) {
+    Big += "汉字转拼音 Hello, 世界!\n";
+    Pinyin += Line;
+  }
+  Folder->Write("big.txt", Big);
 
   for (const TClosedPipeCase& Case : ClosedPipeCases) {
     SCOPED_TRACE(Case.Id);
-    int Pipe[2];
-    ASSERT_EQ(::pipe(Pipe), 0);
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-      ::dup2(Pipe[1], STDOUT_FILENO);
-      ::close(Pipe[0]);
-      ::close(Pipe[1]);
-      const int Err =
-          ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(Err, STDERR_FILENO);
-      std::signal(SIGPIPE, Case.CallersSigpipe);
-      ::execl(PINYIN_BINARY, PINYIN_BINARY, BigPath.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(Pipe[1]);
-    char First[16];
-    const ssize_t Got = ::read(Pipe[0], First, sizeof First);
-    ASSERT_GT(Got, 0);
-    EXPECT_TRUE(std::string_view("han zi zhuan pin yin Helloshi jie\n")
-                    .starts_with(std::string_view(First, Got)));
-    ::close(Pipe[0]);
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-
-    EXPECT_EQ(WIFSIGNALED(Status) ? WTERMSIG(Status) : 0, Case.Signal)
-        << "wait status " << Status;
-    EXPECT_EQ(WIFEXITED(Status) ? WEXITSTATUS(Status) : -1, Case.ExitStatus)
-        << "wait status " << Status;
-    EXPECT_EQ(TestSupport::ReadFile(ErrPath), Case.Stderr);
+    const TChildRun Run =
+        TestSupport::RunChild({.Program = PINYIN_BINARY,
+                               .Args = {"big.txt"},
+                               .Folder = Folder->Path(),
+                               .CloseOutputAfter = 1,
+                               .SigpipeIgnored = Case.CallerIgnoresSigpipe});
+    // What came before the reader went is the start of the pinyin.
+    EXPECT_FALSE(Run.Stdout.empty());
+    EXPECT_TRUE(std::string_view(Pinyin).starts_with(Run.Stdout));
+    EXPECT_EQ(Run.Signal, Case.Signal);
+    EXPECT_EQ(Run.ExitStatus, Case.ExitStatus);
+    EXPECT_EQ(Run.Stderr, Case.Stderr);
   }
 }
 

@@ -7,21 +7,24 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
-#include "SameBytes.h"
+#include "FilterCase.h"
 #include "TempFolder.h"
 
 namespace {
 
 using namespace std::string_literals;
-using TestSupport::RunChild;
 using TestSupport::TChildRun;
+using TestSupport::TFilterPlace;
 using TestSupport::TTempFolder;
+using TCase = TestSupport::TFilterCase;
 
-const std::string TryHelp = "Try 'pinyin --help'.\n";
+const std::string TryHelp = "Try 'pinyin --help' for more information.\n";
 const std::string ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Repeated(std::string_view Piece, std::size_t Times) {
@@ -60,16 +63,6 @@ void WriteInputFiles(const TTempFolder& Folder) {
   Folder.Write("cr-only.txt", "汉\r字\r中国\r");
   Folder.Write("six-byte-forms.txt", Repeated(SixByteForm, SixByteForms));
 }
-
-struct TCase {
-  const char* Id;
-  std::vector<std::string> Args = {};
-  std::string Stdin = {};
-  std::string Stdout = {};
-  std::string Stderr = {};
-  int Status = 0;
-  bool Unprivileged = false;  // run as a user that file permissions bind
-};
 
 const TCase Cases[] = {
     // Files that hold nothing or cannot be read: the others are converted.
@@ -283,56 +276,37 @@ const TCase Cases[] = {
 class FilterCatalogue : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Folder = new TTempFolder;
+    Folder = std::make_unique<TTempFolder>();
     WriteInputFiles(*Folder);
   }
-  static void TearDownTestSuite() {
-    delete Folder;
-    Folder = nullptr;
+  static void TearDownTestSuite() { Folder.reset(); }
+
+  // The binary, run in the folder of input files, as Uid when one is given.
+  static TFilterPlace Place(std::optional<unsigned> Uid = {}) {
+    return {.Program = PINYIN_BINARY, .Folder = Folder->Path(), .Uid = Uid};
   }
 
-  static TChildRun Run(const TCase& Case, std::optional<unsigned> Uid = {}) {
-    return RunChild({.Program = PINYIN_BINARY,
-                     .Args = Case.Args,
-                     .Folder = Folder->Path(),
-                     .Input = TestSupport::InputOf(Case.Stdin),
-                     .Uid = Uid});
-  }
-
-  static TTempFolder* Folder;
+  static inline std::unique_ptr<TTempFolder> Folder;
 };
-TTempFolder* FilterCatalogue::Folder = nullptr;
 
 TEST_F(FilterCatalogue, Cases) {
-  for (const TCase& Case : Cases) {
-    if (Case.Unprivileged) continue;  // in the test below
-    SCOPED_TRACE(Case.Id);
-    const TChildRun Run = FilterCatalogue::Run(Case);
-    EXPECT_EQ(Run.Signal, 0);
-    EXPECT_TRUE(Hardening::SameBytes(Run.Stdout, Case.Stdout));
-    EXPECT_EQ(Run.Stderr, Case.Stderr);
-    EXPECT_EQ(Run.ExitStatus, Case.Status);
-  }
+  for (const TCase& Case : Cases)
+    if (!Case.Unprivileged)  // those run in the test below
+      TestSupport::ExpectFilterCase(Case, Place());
 }
 
 // A file without read permission only stops a user whom permissions bind:
 // as root the filter runs as an unprivileged user.
 TEST_F(FilterCatalogue, CasesWithoutPrivileges) {
   const std::optional<unsigned> Uid = TestSupport::UnprivilegedUid();
-  const TChildRun Probe = Run({.Id = "version", .Args = {"--version"}}, Uid);
+  const TChildRun Probe = TestSupport::RunFilterCase(
+      {.Id = "version", .Args = {"--version"}}, Place(Uid));
   if (Probe.ExitStatus != 0)
     GTEST_SKIP() << "the filter cannot be run as uid " << Uid.value_or(0)
                  << " here (exit status " << Probe.ExitStatus
                  << "): is its build folder closed to other users?";
-  for (const TCase& Case : Cases) {
-    if (!Case.Unprivileged) continue;
-    SCOPED_TRACE(Case.Id);
-    const TChildRun Run = FilterCatalogue::Run(Case, Uid);
-    EXPECT_EQ(Run.Signal, 0);
-    EXPECT_TRUE(Hardening::SameBytes(Run.Stdout, Case.Stdout));
-    EXPECT_EQ(Run.Stderr, Case.Stderr);
-    EXPECT_EQ(Run.ExitStatus, Case.Status);
-  }
+  for (const TCase& Case : Cases)
+    if (Case.Unprivileged) TestSupport::ExpectFilterCase(Case, Place(Uid));
 }
 
 }  // namespace

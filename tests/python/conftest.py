@@ -3,13 +3,14 @@ come from the build tree (CTest gives their places in the environment), and
 the case table of the conversion routine is read from tests/data."""
 
 import os
-import re
 import subprocess
+import sys
 from pathlib import Path
 
 import pytest
 
-CASES_FILE = Path(__file__).resolve().parent.parent / "data" / "text_to_pinyin_cases.txt"
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "data"))
+from text_to_pinyin_cases import read_cases  # noqa: E402
 
 
 def filter_path():
@@ -32,24 +33,9 @@ def run_filter(text, *options):
     return done.stdout.decode("utf-8")
 
 
-def _unescape(field):
-    return re.sub(
-        rb"\\(x[0-9A-Fa-f]{2}|\\)",
-        lambda m: b"\\" if m.group(1) == b"\\" else bytes([int(m.group(1)[1:], 16)]),
-        field.encode("ascii"),
-    )
-
-
 def load_cases():
-    """The rows of the case table, each as (id, gbk_input, mode, max_len, expected)."""
-    rows = []
-    for line in CASES_FILE.read_text(encoding="ascii").splitlines():
-        if not line.strip() or line.startswith("#"):
-            continue
-        ident, hex_input, mode, max_len, expected = line.split("\t")
-        rows.append(
-            pytest.param(
-                bytes.fromhex(hex_input), int(mode), int(max_len), _unescape(expected), id=ident
-            )
-        )
-    return rows
+    """The rows of the case table, each as (gbk_input, mode, max_len, expected) named by its ID."""
+    return [
+        pytest.param(case.text, case.mode, case.max_len, case.expected, id=case.ident)
+        for case in read_cases()
+    ]

@@ -55,7 +55,7 @@ void CloseFd(int& Fd) {
         ::setresuid(*Launch.Uid, *Launch.Uid, *Launch.Uid) != 0)
       ::_exit(126);
   }
-  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGPIPE, Launch.SigpipeIgnored ? SIG_IGN : SIG_DFL);
   ::execv(Argv[0], Argv);
   ::_exit(127);
 }
@@ -85,6 +85,7 @@ TChildRun RunChild(const TChildLaunch& Launch) {
   ::fcntl(In.Write, F_SETFL, O_NONBLOCK);
 
   TChildRun Run;
+  std::size_t OutputBytes = 0;
   std::string_view Pending = Launch.Input ? Launch.Input() : std::string_view{};
   if (Pending.empty()) CloseFd(In.Write);
   char Buffer[64 * 1024];
@@ -115,12 +116,18 @@ TChildRun RunChild(const TChildLaunch& Launch) {
         continue;
       }
       const std::string_view Piece(Buffer, static_cast<std::size_t>(Got));
-      if (Which == 2)
+      if (Which == 2) {
         Run.Stderr.append(Piece);
-      else if (Launch.Output)
+        continue;
+      }
+      if (Launch.Output)
         Launch.Output(Piece);
       else
         Run.Stdout.append(Piece);
+      OutputBytes += Piece.size();
+      if (Launch.CloseOutputAfter != 0 &&
+          OutputBytes >= Launch.CloseOutputAfter)
+        CloseFd(Fd);  // the reader goes away; the child's writes now fail
     }
   }
   ::sigaction(SIGPIPE, &Previous, nullptr);

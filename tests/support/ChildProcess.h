@@ -1,9 +1,10 @@
 // Runs a program as a child process the way a shell pipeline would: its
 // standard input written from the test (possibly far more than fits in
-// memory), its standard output caught, streamed to a checker or sent to a
-// file, its standard error caught, and its exit status.
+// memory), its standard output caught, streamed to a checker, sent to a file
+// or closed early, its standard error caught, and its exit status.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,6 +37,12 @@ struct TChildLaunch {
   // neither caught nor given to Output.
   std::filesystem::path OutputFile = {};
   std::optional<unsigned> Uid = {};  // run as this user and group (needs root)
+  // Standard output is closed once at least this many bytes of it have come
+  // (0: it is read to the end), as a reader like `head -1` closes it.
+  std::size_t CloseOutputAfter = 0;
+  // The program starts with SIGPIPE ignored, as a caller that ignores it
+  // leaves it; else with the default action.
+  bool SigpipeIgnored = false;
 };
 
 TChildRun RunChild(const TChildLaunch& Launch);
