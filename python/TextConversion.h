@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PinyinScanner.h"
 #include "PinyinStream.h"
-#include "ThreadConverters.h"
 
 namespace MivoraPython {
 
@@ -28,10 +28,10 @@ using TUtf8Sink = std::function<void(std::string_view)>;
 // ends as the text does, so that a text without line breaks gives a result
 // without one. A text of no characters gives nothing.
 //
-// It takes the filter's route through the core: UTF-8 to GBK, one
-// TPinyinStream fed line by line, the GBK pinyin back to UTF-8. The text may
-// come in blocks cut anywhere; the working memory stays a few hundred KiB
-// however large the text is.
+// It takes the filter's route through the core: the scanner reads the UTF-8
+// straight, a line at a time, into a window on the stack. The text may come
+// in blocks cut anywhere; the working memory stays that window and the
+// scanner's few bytes, however large the text is.
 class TLinesToPinyin {
  public:
   TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink,
@@ -41,18 +41,16 @@ class TLinesToPinyin {
   void Finish();
 
  private:
-  void FeedGbk(std::string_view Gbk);
-  void FlushPinyin(bool AtEnd);
+  void Settle();  // hands what the window holds to Sink
 
   TUtf8Sink Sink;
-  TThreadConverters Converters;
-  IMCode::TPinyinStream Stream;
-  std::string Gbk;         // decoded text on its way to the stream
-  std::string Pinyin;      // GBK pinyin on its way to the sink
-  std::string Utf8Pinyin;  // the same in UTF-8
-  bool AtStart = true;     // a byte order mark may still come
-  bool HeldCr = false;     // a CR ended the last block
-  bool LineOpen = false;   // the current line has begun
+  IMCode::TPinyinScanner Scanner;
+  char Memory[16 * 1024];  // the scanner's window
+  IMCode::TOutputWindow Window{Memory, Memory, Memory + sizeof Memory};
+  IMCode::TPinyinSink Deliver;  // Sink, one line feed held back
+  bool HeldLineFeed = false;    // the last byte given to Sink, held back
+  bool AtStart = true;          // a byte order mark may still come
+  bool EndsInLineFeed = true;   // the last byte fed, if any, was a LF
 };
 
 // Every double-byte character of Utf8 in GBK terms, in order, as a code that
