@@ -8,8 +8,8 @@
 #   BUILD-FOLDER  a build with the module and the filter (default: build)
 #   RUNS          runs of each measure, the best counts (default: 5)
 #
-# Installs what only it needs: the Debian package manpages-zh and the npm
-# package pinyin-pro, into a temporary folder removed at the end. A
+# Installs what only it needs through tools/setup.sh (manpages-zh, and nodejs
+# and npm unless their commands are there) and the npm package pinyin-pro, into a temporary folder removed at the end. A
 # benchmark, not a test: nothing here is checked by CI.
 set -euo pipefail
 
@@ -20,11 +20,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 say() { printf '%s\n' "$*" >&2; }
 
-if ! dpkg -s manpages-zh >/dev/null 2>&1; then
-  say "installing manpages-zh"
-  apt-get install -y -qq manpages-zh >/dev/null ||
-    { apt-get update -qq && apt-get install -y -qq manpages-zh >/dev/null; }
-fi
+# Node.js and npm may come from elsewhere than Debian: only a missing
+# command asks for its package.
+packages=(manpages-zh)
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+bash "$here/../../tools/setup.sh" "${packages[@]}" >&2
 module_dir=$(dirname "$(ls "$build"/python/mivora_pinyin*.so)")
 [ -x "$build/cli/pinyin" ] || { say "no filter in $build/cli"; exit 1; }
 
