@@ -9,8 +9,9 @@
 #   RUNS          runs of each measure, the best counts (default: 5)
 #
 # Installs what only it needs through tools/setup.sh (manpages-zh, and nodejs
-# and npm unless their commands are there) and the npm package pinyin-pro, into a temporary folder removed at the end. A
-# benchmark, not a test: nothing here is checked by CI.
+# and npm unless their commands are there) and the npm package pinyin-pro
+# into a temporary folder removed at the end. A benchmark, not a test:
+# nothing here is checked by CI.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
