@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "Utf8Sequence.h"
+#include "detail/Utf8Sequence.h"
 
 namespace IMCode {
 namespace {

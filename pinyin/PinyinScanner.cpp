@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AsciiRun.h"
-#include "PinyinPieces.h"
-#include "Utf8Decode.h"
+#include "detail/AsciiRun.h"
+#include "detail/PinyinPieces.h"
+#include "detail/Utf8Decode.h"
 
 namespace IMCode {
 namespace {

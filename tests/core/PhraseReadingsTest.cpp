@@ -8,8 +8,8 @@
 
 #include "GBKEncoding.h"
 #include "IMCode.h"
-#include "PhraseTables.h"
 #include "PinyinStream.h"
+#include "detail/PhraseTables.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The piece numbers and the per-mode piece bytes of PinyinPieces.h, made
 // from the generated tables on first use.
-#include "PinyinPieces.h"
+#include "detail/PinyinPieces.h"
 
 #include <array>
 #include <memory>
 
-#include "CharacterText.h"
-#include "CodePointTable.h"
+#include "detail/CharacterText.h"
+#include "detail/CodePointTable.h"
 
 namespace IMCode::Detail {
 namespace {
