@@ -20,8 +20,8 @@ namespace {
 using MivoraFuzz::Require;
 
 std::string GbkRoute(std::string_view Text, int Mode, int MaxLen) {
-  return IMCode::GbkToUtf8(
-      IMCode::TextToPinyin(IMCode::Utf8ToGbk(Text), Mode, MaxLen));
+  return IMCode::Encoding::GbkToUtf8(
+      IMCode::TextToPinyin(IMCode::Encoding::Utf8ToGbk(Text), Mode, MaxLen));
 }
 
 // Feeds Text to a scanner split at Split, the rest in blocks of Block bytes,
