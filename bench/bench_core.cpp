@@ -47,7 +47,7 @@ const std::string& Corpus() {
 }
 
 const std::string& CorpusUtf8() {
-  static const std::string Text = IMCode::GbkToUtf8(Corpus());
+  static const std::string Text = IMCode::Encoding::GbkToUtf8(Corpus());
   return Text;
 }
 
@@ -217,8 +217,8 @@ BENCHMARK(Utf8Entry);
 
 void Utf8ThroughGbk(benchmark::State& State) {
   for (auto _ : State) {
-    std::string Result = IMCode::GbkToUtf8(
-        IMCode::TextToPinyin(IMCode::Utf8ToGbk(CorpusUtf8()), 1, INT_MAX));
+    std::string Result = IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
+        IMCode::Encoding::Utf8ToGbk(CorpusUtf8()), 1, INT_MAX));
     benchmark::DoNotOptimize(Result.data());
   }
   State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
@@ -238,8 +238,8 @@ BENCHMARK(ShortUtf8Entry);
 
 void ShortUtf8ThroughGbk(benchmark::State& State) {
   for (auto _ : State) {
-    std::string Result = IMCode::GbkToUtf8(
-        IMCode::TextToPinyin(IMCode::Utf8ToGbk(ShortText), 1, 255));
+    std::string Result = IMCode::Encoding::GbkToUtf8(
+        IMCode::TextToPinyin(IMCode::Encoding::Utf8ToGbk(ShortText), 1, 255));
     benchmark::DoNotOptimize(Result.data());
   }
 }

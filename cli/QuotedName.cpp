@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Utf8Sequence.h"
+#include "detail/Utf8Sequence.h"
 
 namespace Cli {
 namespace {

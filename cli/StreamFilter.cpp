@@ -119,9 +119,9 @@ void TStreamFilter::Decode(std::string_view Utf8, bool OneLine, bool AtEnd) {
   // Decoding goes on past the cut, so that invalid UTF-8 is reported
   // whatever MaxLen is; the stream ignores what the cut has removed.
   Gbk.clear();
-  const std::size_t InvalidBefore = Report.InvalidBytes;
-  Decoder->Convert(Utf8, Gbk, AtEnd, &Report);
-  if (InvalidLine == 0 && Report.InvalidBytes > InvalidBefore)
+  const IMCode::Encoding::TConversionReport Replaced =
+      Decoder->Convert(Utf8, Gbk, AtEnd);
+  if (InvalidLine == 0 && Replaced.InvalidBytes > 0)
     InvalidLine = OneLine ? Line : LocateInvalidLine(Utf8);
   SplitLines(Gbk);
 }
@@ -130,15 +130,15 @@ std::uint64_t TStreamFilter::LocateInvalidLine(std::string_view Lines) const {
   // Lines is a run of whole lines, the first of them line number Line: a
   // decoder of its own, fed one line at a time, finds the one at fault.
   // This happens once per input at most.
-  IMCode::TUtf8ToGbk Locator;
-  IMCode::TEncodingReport Found;
+  IMCode::Encoding::TUtf8ToGbk Locator;
   std::string Scratch;
   std::uint64_t Number = Line;
   while (!Lines.empty()) {
     const std::size_t Lf = std::min(Lines.find('\n'), Lines.size() - 1);
     Scratch.clear();
-    Locator.Convert(Lines.substr(0, Lf + 1), Scratch, false, &Found);
-    if (Found.InvalidBytes > 0) break;
+    const IMCode::Encoding::TConversionReport Replaced =
+        Locator.Convert(Lines.substr(0, Lf + 1), Scratch, false);
+    if (Replaced.InvalidBytes > 0) break;
     Lines.remove_prefix(Lf + 1);
     ++Number;
   }

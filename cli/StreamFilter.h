@@ -53,9 +53,8 @@ class TStreamFilter {
   TOutputSink Output;
   TTempFileSpill Spill;  // for a run of blanks too long for memory
   IMCode::TPinyinStream Stream;
-  std::optional<IMCode::TUtf8ToGbk> Decoder;  // UTF-8 input only
-  std::optional<IMCode::TGbkToUtf8> Encoder;  // UTF-8 output only
-  IMCode::TEncodingReport Report;
+  std::optional<IMCode::Encoding::TUtf8ToGbk> Decoder;  // UTF-8 input only
+  std::optional<IMCode::Encoding::TGbkToUtf8> Encoder;  // UTF-8 output only
 
   std::string Carry;  // UTF-8 of a line begun at the end of the last block
   bool RawLineOpen = false;  // that line has begun (in Carry or decoded)

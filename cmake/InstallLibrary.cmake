@@ -1,24 +1,26 @@
 # Install rules of the core library for the `dev` component: the static
-# library, its public headers under include/mivora-pinyin/, the CMake package
-# MivoraPinyin (target MivoraPinyin::imcode) and the pkg-config module
-# mivora-pinyin. Included from pinyin/CMakeLists.txt, where imcode is made.
+# libraries of the core and of the encoding layer, their public headers under
+# include/mivora-pinyin/, the CMake package MivoraPinyin (targets
+# MivoraPinyin::imcode and MivoraPinyin::encoding) and the pkg-config module
+# mivora-pinyin. Included from pinyin/CMakeLists.txt, where both are made.
 include(CMakePackageConfigHelpers)
 
 mivora_package_component(dev
   PACKAGE libmivora-pinyin-dev
   SECTION libdevel
   SUMMARY "Chinese text to toneless Hanyu Pinyin - C++ library"
-  DESCRIPTION "The conversion core of Mivora Pinyin as a static library,
-built position-independent so that it also goes into shared objects, with
-its C++17 headers, a CMake package (find_package(MivoraPinyin), target
-MivoraPinyin::imcode) and a pkg-config module (mivora-pinyin).")
+  DESCRIPTION "The conversion core of Mivora Pinyin and its UTF-8/GBK layer
+as static libraries, built position-independent so that they also go into
+shared objects, with their C++17 headers, a CMake package
+(find_package(MivoraPinyin), targets MivoraPinyin::imcode and
+MivoraPinyin::encoding) and a pkg-config module (mivora-pinyin).")
 
 set(MIVORA_INCLUDE_SUBDIR mivora-pinyin)
 set(MIVORA_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/MivoraPinyin)
 
 # INCLUDES gives the header folder to consumers whose CMake predates file
 # sets (3.23) too.
-install(TARGETS imcode EXPORT MivoraPinyinTargets
+install(TARGETS imcode imcode_encoding EXPORT MivoraPinyinTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   FILE_SET HEADERS
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${MIVORA_INCLUDE_SUBDIR}

@@ -3,7 +3,9 @@
 // - UTF-8 to GBK replaces exactly the invalid bytes and the characters GBK
 //   lacks, each by one stand-in, and a text converted in two blocks gives
 //   the bytes and counts of the whole text;
-// - GBK to UTF-8 always gives valid UTF-8, in two blocks as in one;
+// - GBK to UTF-8 always gives valid UTF-8, in two blocks as in one, and
+//   reports as many replaced bytes as it wrote U+FFFD (no GBK character is
+//   U+FFFD);
 // - UTF-8 that GBK holds whole comes back unchanged, and so does its GBK.
 #include <utf8.h>
 
@@ -31,21 +33,32 @@ std::size_t CountInvalidBytes(std::string_view Text) {
   return Count;
 }
 
+using IMCode::Encoding::TConversionReport;
+
 std::string ToGbkInTwo(std::string_view Utf8, std::size_t Split,
-                       IMCode::TEncodingReport* Report) {
-  IMCode::TUtf8ToGbk Converter;
+                       TConversionReport& Report) {
+  IMCode::Encoding::TUtf8ToGbk Converter;
   std::string Gbk;
-  Converter.Convert(Utf8.substr(0, Split), Gbk, false, Report);
-  Converter.Convert(Utf8.substr(Split), Gbk, true, Report);
+  Report += Converter.Convert(Utf8.substr(0, Split), Gbk, false);
+  Report += Converter.Convert(Utf8.substr(Split), Gbk, true);
   return Gbk;
 }
 
-std::string ToUtf8InTwo(std::string_view Gbk, std::size_t Split) {
-  IMCode::TGbkToUtf8 Converter;
+std::string ToUtf8InTwo(std::string_view Gbk, std::size_t Split,
+                        TConversionReport& Report) {
+  IMCode::Encoding::TGbkToUtf8 Converter;
   std::string Utf8;
-  Converter.Convert(Gbk.substr(0, Split), Utf8, false);
-  Converter.Convert(Gbk.substr(Split), Utf8, true);
+  Report += Converter.Convert(Gbk.substr(0, Split), Utf8, false);
+  Report += Converter.Convert(Gbk.substr(Split), Utf8, true);
   return Utf8;
+}
+
+std::size_t CountReplacementCharacters(std::string_view Utf8) {
+  std::size_t Count = 0;
+  for (std::size_t At = Utf8.find("\xEF\xBF\xBD"); At != std::string_view::npos;
+       At = Utf8.find("\xEF\xBF\xBD", At + 3))
+    ++Count;
+  return Count;
 }
 
 }  // namespace
@@ -59,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   const std::size_t Split = SplitChoice % (Text.size() + 1);
 
   // The text as UTF-8.
-  IMCode::TEncodingReport Report;
-  const std::string Gbk = IMCode::Utf8ToGbk(Text, &Report);
+  TConversionReport Report;
+  const std::string Gbk = IMCode::Encoding::Utf8ToGbk(Text, &Report);
   Require(Report.InvalidBytes == CountInvalidBytes(Text),
           "the count of invalid UTF-8 bytes is wrong");
   // No GBK byte is 0xFF, so the stand-ins are the only such bytes.
@@ -69,28 +82,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   Require(StandIns == 2 * (Report.InvalidBytes + Report.Unrepresentable),
           "the stand-ins do not match what was replaced");
 
-  IMCode::TEncodingReport SplitReport;
-  Require(ToGbkInTwo(Text, Split, &SplitReport) == Gbk,
+  TConversionReport SplitReport;
+  Require(ToGbkInTwo(Text, Split, SplitReport) == Gbk,
           "UTF-8 to GBK in two blocks differs from the whole text");
   Require(SplitReport.InvalidBytes == Report.InvalidBytes &&
               SplitReport.Unrepresentable == Report.Unrepresentable,
           "UTF-8 to GBK in two blocks counts differently");
 
-  const std::string Back = IMCode::GbkToUtf8(Gbk);
+  const std::string Back = IMCode::Encoding::GbkToUtf8(Gbk);
   Require(utf8::is_valid(Back.begin(), Back.end()),
           "GBK to UTF-8 gives invalid UTF-8");
   if (Report.Clean()) {
     Require(Back == Text,
             "clean UTF-8 does not survive a round trip through GBK");
-    Require(IMCode::Utf8ToGbk(Back) == Gbk,
+    Require(IMCode::Encoding::Utf8ToGbk(Back) == Gbk,
             "GBK does not survive a round trip through UTF-8");
   }
 
   // The same bytes as GBK.
-  const std::string FromGbk = IMCode::GbkToUtf8(Text);
+  TConversionReport FromGbkReport;
+  const std::string FromGbk = IMCode::Encoding::GbkToUtf8(Text, &FromGbkReport);
   Require(utf8::is_valid(FromGbk.begin(), FromGbk.end()),
           "GBK to UTF-8 gives invalid UTF-8 for raw bytes");
-  Require(ToUtf8InTwo(Text, Split) == FromGbk,
+  Require(FromGbkReport.InvalidBytes == CountReplacementCharacters(FromGbk) &&
+              FromGbkReport.Unrepresentable == 0,
+          "GBK to UTF-8 reports other than the bytes it replaced");
+  TConversionReport SplitBackReport;
+  Require(ToUtf8InTwo(Text, Split, SplitBackReport) == FromGbk,
           "GBK to UTF-8 in two blocks differs from the whole text");
+  Require(SplitBackReport.InvalidBytes == FromGbkReport.InvalidBytes,
+          "GBK to UTF-8 in two blocks counts differently");
   return 0;
 }

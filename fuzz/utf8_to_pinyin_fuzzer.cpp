@@ -22,8 +22,8 @@ using MivoraFuzz::Require;
 
 std::string GbkRoute(std::string_view Text, int Mode, int MaxLen,
                      IMCode::TReadings Readings) {
-  return IMCode::GbkToUtf8(
-      IMCode::TextToPinyin(IMCode::Utf8ToGbk(Text), Mode, MaxLen, Readings));
+  return IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
+      IMCode::Encoding::Utf8ToGbk(Text), Mode, MaxLen, Readings));
 }
 
 // Feeds Text to a scanner split at Split, the rest in blocks of Block bytes,

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "Utf8Sequence.h"
+#include "detail/Utf8Sequence.h"
 
-namespace IMCode {
+namespace IMCode::Encoding {
 namespace {
 
 constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
@@ -37,6 +37,30 @@ struct TFault {
   std::string_view Replacement;  // what stands for them
 };
 
+// What sets one direction of the layer apart from the other.
+struct TDirection {
+  std::size_t MaxGrowth;  // output bytes per input byte, at most
+  // The longest sequence of the input encoding that iconv reads: a sequence
+  // cut by the end of a block that is still cut with this many bytes after
+  // it can form no character.
+  std::size_t LongestSequence;
+  // Classifies the bytes at which iconv stopped (Rest starts with them),
+  // counts them in Report and says what stands for them.
+  TFault (*OnFault)(std::string_view Rest, TConversionReport& Report);
+  // The offset of the first sequence in Text that iconv would drop without
+  // a word, or the size of Text: iconv never sees those, they go to OnFault.
+  std::size_t (*FindDropped)(std::string_view Text);
+};
+
+// One call of a converter: its direction and iconv handle, where the output
+// goes, and what the call replaced so far.
+struct TConversion {
+  const TDirection& Direction;
+  iconv_t Handle;
+  std::string& Output;
+  TConversionReport Report;
+};
+
 // glibc's iconv converts in two steps through an internal form, and after a
 // fault it redoes the first step for all that is left of its input: a text
 // with many faults would cost time in proportion to the square of its size.
@@ -45,22 +69,20 @@ struct TFault {
 constexpr std::size_t SmallWindow = 64;
 constexpr std::size_t LargeWindow = 64 * 1024;
 
-// Converts Input into Output as far as it goes. A sequence that is cut by
-// the end of Input is left unread unless AtEnd; everything else is
-// converted or replaced by OnFault. FindDropped gives the offset of the
-// first sequence in a text that iconv would drop without a word (or the
-// text's size): iconv never sees those, they go to OnFault. Returns the
-// bytes read.
-template <typename Classify, typename Finder>
-std::size_t ConvertSpan(iconv_t Handle, std::string_view Input,
-                        std::string& Output, bool AtEnd, std::size_t MaxGrowth,
-                        Classify&& OnFault, Finder&& FindDropped) {
+// Converts Input into the output of Job as far as it goes. A sequence that
+// is cut by the end of Input is left unread unless AtEnd; everything else is
+// converted or replaced as the direction's OnFault says. Returns the bytes
+// read.
+std::size_t ConvertSpan(TConversion& Job, std::string_view Input, bool AtEnd) {
+  const TDirection& Way = Job.Direction;
+  std::string& Output = Job.Output;
   std::size_t At = 0;  // bytes of Input read so far
   std::size_t Written = Output.size();
   const auto MakeRoom = [&Output, &Written](std::size_t Bytes) {
     if (Output.size() - Written < Bytes) Output.resize(Written + Bytes);
   };
-  const auto Replace = [&](const TFault& Fault) {
+  const auto Replace = [&](std::string_view Rest) {
+    const TFault Fault = Way.OnFault(Rest, Job.Report);
     MakeRoom(Fault.Replacement.size());
     std::memcpy(Output.data() + Written, Fault.Replacement.data(),
                 Fault.Replacement.size());
@@ -68,25 +90,26 @@ std::size_t ConvertSpan(iconv_t Handle, std::string_view Input,
     At += Fault.Skip;
   };
   std::size_t Window = LargeWindow;
-  std::size_t Dropped = FindDropped(Input);  // offset of the next one
+  std::size_t Dropped = Way.FindDropped(Input);  // offset of the next one
 
   while (At < Input.size()) {
-    if (Dropped < At) Dropped = At + FindDropped(Input.substr(At));
+    if (Dropped < At) Dropped = At + Way.FindDropped(Input.substr(At));
     if (Dropped == At) {
       // Such a sequence is four bytes long; a cut one waits for the rest.
       if (!AtEnd && Input.size() - At < 4) break;
-      Replace(OnFault(Input.substr(At)));
+      Replace(Input.substr(At));
       continue;
     }
     const std::size_t Chunk =
         std::min({Input.size() - At, Window, Dropped - At});
     const std::size_t ChunkEnd = At + Chunk;
-    MakeRoom(Chunk * MaxGrowth + 16);
+    MakeRoom(Chunk * Way.MaxGrowth + 16);
     char* In = const_cast<char*>(Input.data()) + At;
     char* Out = Output.data() + Written;
     std::size_t ChunkLeft = Chunk;
     std::size_t OutLeft = Output.size() - Written;
-    const std::size_t Result = iconv(Handle, &In, &ChunkLeft, &Out, &OutLeft);
+    const std::size_t Result =
+        iconv(Job.Handle, &In, &ChunkLeft, &Out, &OutLeft);
     const int Error = errno;
     Written = Out - Output.data();
     At += Chunk - ChunkLeft;
@@ -102,7 +125,7 @@ std::size_t ConvertSpan(iconv_t Handle, std::string_view Input,
       continue;
     if (Error == EINVAL && ChunkEnd == Input.size() && !AtEnd)
       break;  // the rest comes with the next block
-    Replace(OnFault(Input.substr(At)));
+    Replace(Input.substr(At));
     Window = SmallWindow;
   }
   Output.resize(Written);
@@ -125,21 +148,18 @@ std::size_t FindTagCharacter(std::string_view Text) {
 }
 
 // Runs ConvertSpan over a text that comes in blocks, joining a sequence that
-// one block cuts with the start of the next.
-template <typename Classify, typename Finder>
-void ConvertBlocks(iconv_t Handle, std::string& Pending, std::string_view Block,
-                   std::string& Output, bool AtEnd, std::size_t MaxGrowth,
-                   std::size_t LongestSequence, Classify&& OnFault,
-                   Finder&& FindDropped) {
+// one block cuts (kept in Pending) with the start of the next.
+void ConvertBlocks(TConversion& Job, std::string& Pending,
+                   std::string_view Block, bool AtEnd) {
   if (!Pending.empty()) {
     // The cut sequence and enough of this block to complete it or to show
     // that it is broken; a new sequence cut in there is kept the same way.
-    const std::size_t Taken = std::min(Block.size(), LongestSequence);
+    const std::size_t Taken =
+        std::min(Block.size(), Job.Direction.LongestSequence);
     const std::size_t Held = Pending.size();
     Pending.append(Block.substr(0, Taken));
     const bool Final = AtEnd && Taken == Block.size();
-    std::size_t Used = ConvertSpan(Handle, Pending, Output, Final, MaxGrowth,
-                                   OnFault, FindDropped);
+    std::size_t Used = ConvertSpan(Job, Pending, Final);
     if (Taken == Block.size()) {
       Pending.erase(0, Used);
       return;
@@ -147,18 +167,44 @@ void ConvertBlocks(iconv_t Handle, std::string& Pending, std::string_view Block,
     if (Used < Held) {
       // Still cut although LongestSequence bytes follow: the held bytes can
       // form no character, so they are settled as faults here.
-      ConvertSpan(Handle, std::string_view(Pending).substr(Used, Held - Used),
-                  Output, true, MaxGrowth, OnFault, FindDropped);
+      ConvertSpan(Job, std::string_view(Pending).substr(Used, Held - Used),
+                  true);
       Used = Held;
     }
     // The pending bytes are settled; go on in the block after what was used.
     Block.remove_prefix(Used - Held);
     Pending.clear();
   }
-  const std::size_t Used = ConvertSpan(Handle, Block, Output, AtEnd, MaxGrowth,
-                                       OnFault, FindDropped);
+  const std::size_t Used = ConvertSpan(Job, Block, AtEnd);
   Pending.assign(Block.substr(Used));
 }
+
+// UTF-8 in: a valid character that GBK lacks is skipped whole, an invalid
+// byte alone; either becomes NoReadingCharacter.
+TFault Utf8Fault(std::string_view Rest, TConversionReport& Report) {
+  const std::size_t Length = Detail::ValidUtf8SequenceLength(Rest);
+  if (Length > 0) {
+    ++Report.Unrepresentable;  // valid, but not in GBK
+    return TFault{Length, NoReadingCharacter};
+  }
+  ++Report.InvalidBytes;
+  return TFault{1, NoReadingCharacter};
+}
+
+// GBK in: a byte that forms no character becomes U+FFFD.
+TFault GbkFault(std::string_view, TConversionReport& Report) {
+  ++Report.InvalidBytes;
+  return TFault{1, ReplacementCharacter};
+}
+
+// A GBK character never takes more bytes than its UTF-8 form, but the
+// stand-in for one invalid byte takes two. glibc still reads the five- and
+// six-byte forms of old UTF-8 (leads F8 to FD) before it rejects them, so a
+// cut sequence may need six bytes.
+constexpr TDirection FromUtf8{2, 6, Utf8Fault, FindTagCharacter};
+// Two GBK bytes become at most three UTF-8 bytes; one single byte (the euro
+// sign 0x80, or a replaced byte) becomes three.
+constexpr TDirection FromGbk{3, 2, GbkFault, NothingDropped};
 
 }  // namespace
 
@@ -168,28 +214,13 @@ TUtf8ToGbk::TUtf8ToGbk() : Handle(OpenConverter("CP936", "UTF-8")) {}
 
 TUtf8ToGbk::~TUtf8ToGbk() { iconv_close(static_cast<iconv_t>(Handle)); }
 
-void TUtf8ToGbk::Convert(std::string_view Utf8, std::string& Gbk, bool AtEnd,
-                         TEncodingReport* Report) {
-  TEncodingReport Ignored;
-  TEncodingReport& Counts = Report ? *Report : Ignored;
-  // A GBK character never takes more bytes than its UTF-8 form, but the
-  // stand-in for one invalid byte takes two.
-  // glibc still reads the five- and six-byte forms of old UTF-8 (leads F8
-  // to FD) before it rejects them, so a cut sequence may need six bytes.
-  ConvertBlocks(
-      static_cast<iconv_t>(Handle), Pending, Utf8, Gbk, AtEnd, 2, 6,
-      [&Counts](std::string_view Rest) {
-        const std::size_t Length = Detail::ValidUtf8SequenceLength(Rest);
-        if (Length > 0) {
-          ++Counts.Unrepresentable;  // valid, but not in GBK
-          return TFault{Length, NoReadingCharacter};
-        }
-        ++Counts.InvalidBytes;
-        return TFault{1, NoReadingCharacter};
-      },
-      FindTagCharacter);
+TConversionReport TUtf8ToGbk::Convert(std::string_view Utf8, std::string& Gbk,
+                                      bool AtEnd) {
+  TConversion Job{FromUtf8, static_cast<iconv_t>(Handle), Gbk, {}};
+  ConvertBlocks(Job, Pending, Utf8, AtEnd);
   if (AtEnd)
     iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
+  return Job.Report;
 }
 
 // ---------------------------------------------------------------- UTF-8 out
@@ -198,40 +229,34 @@ TGbkToUtf8::TGbkToUtf8() : Handle(OpenConverter("UTF-8", "CP936")) {}
 
 TGbkToUtf8::~TGbkToUtf8() { iconv_close(static_cast<iconv_t>(Handle)); }
 
-std::size_t TGbkToUtf8::Convert(std::string_view Gbk, std::string& Utf8,
-                                bool AtEnd) {
-  std::size_t Replaced = 0;
+TConversionReport TGbkToUtf8::Convert(std::string_view Gbk, std::string& Utf8,
+                                      bool AtEnd) {
   if (Pending.empty() && IsAscii(Gbk)) {
     // Pinyin without kept bytes is all ASCII, the same in both encodings.
     Utf8.append(Gbk);
-    return Replaced;
+    return {};
   }
-  // Two GBK bytes become at most three UTF-8 bytes; one single byte (the
-  // euro sign 0x80, or a replaced byte) becomes three.
-  ConvertBlocks(
-      static_cast<iconv_t>(Handle), Pending, Gbk, Utf8, AtEnd, 3, 2,
-      [&Replaced](std::string_view) {
-        ++Replaced;
-        return TFault{1, ReplacementCharacter};
-      },
-      NothingDropped);
+  TConversion Job{FromGbk, static_cast<iconv_t>(Handle), Utf8, {}};
+  ConvertBlocks(Job, Pending, Gbk, AtEnd);
   if (AtEnd)
     iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
-  return Replaced;
+  return Job.Report;
 }
 
 // ---------------------------------------------------------------- whole text
 
-std::string Utf8ToGbk(std::string_view Utf8, TEncodingReport* Report) {
+std::string Utf8ToGbk(std::string_view Utf8, TConversionReport* Report) {
   std::string Gbk;
-  TUtf8ToGbk().Convert(Utf8, Gbk, true, Report);
+  const TConversionReport Replaced = TUtf8ToGbk().Convert(Utf8, Gbk, true);
+  if (Report) *Report = Replaced;
   return Gbk;
 }
 
-std::string GbkToUtf8(std::string_view Gbk) {
+std::string GbkToUtf8(std::string_view Gbk, TConversionReport* Report) {
   std::string Utf8;
-  TGbkToUtf8().Convert(Gbk, Utf8, true);
+  const TConversionReport Replaced = TGbkToUtf8().Convert(Gbk, Utf8, true);
+  if (Report) *Report = Replaced;
   return Utf8;
 }
 
-}  // namespace IMCode
+}  // namespace IMCode::Encoding

@@ -1,13 +1,17 @@
-// UTF-8 to GBK (code page 936) and back, through iconv, for the window and
-// the filter. Neither direction ever stops early or drops text: what cannot
-// be converted is replaced, counted, and the conversion goes on after it.
+// The encoding layer: UTF-8 to GBK (code page 936) and back, through iconv,
+// for the window, the filter and the Python module. It is a library of its
+// own (MivoraPinyin::encoding); the conversion core does not need it.
+//
+// Neither direction ever stops early or drops text: what cannot be converted
+// is replaced, counted, and the conversion goes on after it. Both directions
+// report what they replaced in the same TConversionReport.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace IMCode {
+namespace IMCode::Encoding {
 
 // The double-byte character that stands in for text GBK cannot hold (a
 // character outside GBK, a byte of invalid UTF-8). TextToPinyin gives it no
@@ -15,12 +19,25 @@ namespace IMCode {
 // character. Lead byte 0xFF is no GBK lead byte, so real text never holds it.
 inline constexpr std::string_view NoReadingCharacter = "\xFF\xFF";
 
-// What a conversion to GBK had to replace.
-struct TEncodingReport {
-  std::size_t InvalidBytes = 0;     // bytes that are not valid UTF-8
-  std::size_t Unrepresentable = 0;  // valid characters that GBK has no code for
+// What a conversion replaced. A conversion never stops at a fault, so the
+// report is counts, not a position: Clean() is its status.
+struct TConversionReport {
+  // Bytes of the input that form no character of its encoding: invalid
+  // UTF-8 (each one became NoReadingCharacter), or GBK bytes that form no
+  // character (each one became U+FFFD).
+  std::size_t InvalidBytes = 0;
+  // Valid characters that the output encoding has no code for, each one
+  // replaced whole by NoReadingCharacter. Only UTF-8 to GBK has them: every
+  // GBK character is in Unicode.
+  std::size_t Unrepresentable = 0;
 
   bool Clean() const { return InvalidBytes == 0 && Unrepresentable == 0; }
+
+  TConversionReport& operator+=(const TConversionReport& Other) {
+    InvalidBytes += Other.InvalidBytes;
+    Unrepresentable += Other.Unrepresentable;
+    return *this;
+  }
 };
 
 // UTF-8 to GBK in blocks. Each invalid byte and each character outside GBK
@@ -33,10 +50,10 @@ class TUtf8ToGbk {
   TUtf8ToGbk& operator=(const TUtf8ToGbk&) = delete;
   ~TUtf8ToGbk();
 
-  // Appends the GBK form of Utf8 to Gbk and adds what it replaced to Report
-  // (which may be null). AtEnd says that no more text follows.
-  void Convert(std::string_view Utf8, std::string& Gbk, bool AtEnd,
-               TEncodingReport* Report = nullptr);
+  // Appends the GBK form of Utf8 to Gbk and returns what this call replaced.
+  // AtEnd says that no more text follows.
+  TConversionReport Convert(std::string_view Utf8, std::string& Gbk,
+                            bool AtEnd);
 
  private:
   void* Handle;         // iconv_t
@@ -44,7 +61,7 @@ class TUtf8ToGbk {
 };
 
 // GBK to UTF-8 in blocks. A byte that forms no GBK character becomes U+FFFD.
-// Returns the number of bytes replaced so.
+// A lead byte at the end of a block waits for its trail byte in the next.
 class TGbkToUtf8 {
  public:
   TGbkToUtf8();
@@ -52,15 +69,21 @@ class TGbkToUtf8 {
   TGbkToUtf8& operator=(const TGbkToUtf8&) = delete;
   ~TGbkToUtf8();
 
-  std::size_t Convert(std::string_view Gbk, std::string& Utf8, bool AtEnd);
+  // Appends the UTF-8 form of Gbk to Utf8 and returns what this call
+  // replaced. AtEnd says that no more text follows.
+  TConversionReport Convert(std::string_view Gbk, std::string& Utf8,
+                            bool AtEnd);
 
  private:
   void* Handle;         // iconv_t
   std::string Pending;  // a lead byte from the end of the last block
 };
 
-// Whole-text forms of the two converters.
-std::string Utf8ToGbk(std::string_view Utf8, TEncodingReport* Report = nullptr);
-std::string GbkToUtf8(std::string_view Gbk);
+// Whole-text forms of the two converters; what they replaced goes to Report
+// when one is given.
+std::string Utf8ToGbk(std::string_view Utf8,
+                      TConversionReport* Report = nullptr);
+std::string GbkToUtf8(std::string_view Gbk,
+                      TConversionReport* Report = nullptr);
 
-}  // namespace IMCode
+}  // namespace IMCode::Encoding

@@ -13,10 +13,10 @@
 #include <cassert>
 #include <cstring>
 
-#include "AsciiRun.h"
-#include "PhraseChoice.h"
-#include "PinyinPieces.h"
-#include "Utf8Decode.h"
+#include "detail/AsciiRun.h"
+#include "detail/PhraseChoice.h"
+#include "detail/PinyinPieces.h"
+#include "detail/Utf8Decode.h"
 
 namespace IMCode {
 namespace {

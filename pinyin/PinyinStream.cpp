@@ -6,8 +6,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "CharacterText.h"
-#include "PhraseChoice.h"
+#include "detail/CharacterText.h"
+#include "detail/PhraseChoice.h"
 
 namespace IMCode {
 namespace {

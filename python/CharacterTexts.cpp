@@ -6,11 +6,11 @@
 #include <functional>
 #include <iterator>
 
-#include "CharacterText.h"
 #include "IMCode.h"
-#include "PhraseChoice.h"
 #include "TextConversion.h"
 #include "ThreadConverters.h"
+#include "detail/CharacterText.h"
+#include "detail/PhraseChoice.h"
 
 namespace MivoraPython {
 namespace {

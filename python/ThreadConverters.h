@@ -17,8 +17,8 @@
 namespace MivoraPython {
 
 struct TConverters {
-  IMCode::TUtf8ToGbk Decoder;
-  IMCode::TGbkToUtf8 Encoder;
+  IMCode::Encoding::TUtf8ToGbk Decoder;
+  IMCode::Encoding::TGbkToUtf8 Encoder;
   std::string Gbk;         // decoded text on its way to the core
   std::string Pinyin;      // GBK pinyin from the core
   std::string Utf8Pinyin;  // the same in UTF-8

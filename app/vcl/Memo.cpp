@@ -39,14 +39,15 @@ std::string TMemoLines::Text() const {
   QStringEncoder ToUtf8(QStringEncoder::Utf8,
                         QStringConverter::Flag::Stateless);
   const QByteArray Utf8 = ToUtf8(Content);
-  return IMCode::Utf8ToGbk(std::string_view(
+  return IMCode::Encoding::Utf8ToGbk(std::string_view(
       Utf8.constData(), static_cast<std::size_t>(Utf8.size())));
 }
 
 void TMemoLines::SetText(std::string_view Gbk) {
   const std::string Normalised = WithCrLf(Gbk);
   if (Normalised == Text()) return;
-  QString Content = QString::fromStdString(IMCode::GbkToUtf8(Normalised));
+  QString Content =
+      QString::fromStdString(IMCode::Encoding::GbkToUtf8(Normalised));
   Content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   FBox.setPlainText(Content);
 }

@@ -19,7 +19,8 @@ std::intptr_t ShellExecuteA(WId, const char* Operation, const char* File,
                             const char*, const char*, int) {
   if (!Operation || !File || std::string_view(Operation) != "open")
     return ShellNoHandler;
-  const QString Target = QString::fromStdString(IMCode::GbkToUtf8(File));
+  const QString Target =
+      QString::fromStdString(IMCode::Encoding::GbkToUtf8(File));
   const bool Taken = QDesktopServices::openUrl(QUrl::fromUserInput(Target));
   return Taken ? ShellDone : ShellNoHandler;
 }

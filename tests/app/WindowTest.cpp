@@ -64,7 +64,8 @@ class TWindowTest : public QObject {
   // --- start state (runs first, before any other test moves the focus) ----
 
   void startsWithInputTextAndFocus() {
-    QCOMPARE(Form1->Memo2->Lines.Text(), IMCode::Utf8ToGbk("汉字转拼音\r\n"));
+    QCOMPARE(Form1->Memo2->Lines.Text(),
+             IMCode::Encoding::Utf8ToGbk("汉字转拼音\r\n"));
     QCOMPARE(Form1->Memo2->document()->blockCount(), 2);
     QCOMPARE(Form1->Memo1->toPlainText(), QString());
     QTRY_COMPARE(QApplication::focusWidget(),

@@ -76,18 +76,19 @@ TFiltered Expected(std::string_view Input, const TFilterSettings& Settings) {
   if (Settings.Whole && !Input.empty()) Texts = {Input};
 
   for (const std::string_view Text : Texts) {
-    const std::string Gbk = Utf8 ? IMCode::Utf8ToGbk(Text) : std::string(Text);
+    const std::string Gbk =
+        Utf8 ? IMCode::Encoding::Utf8ToGbk(Text) : std::string(Text);
     // The texts here are short: no cut at all is a cut at the largest int.
     const int MaxLen =
         static_cast<int>(std::min<std::int64_t>(Settings.MaxLen, INT_MAX));
     const std::string Pinyin =
         IMCode::TextToPinyin(Gbk, Settings.Mode, MaxLen, Settings.Readings) +
         "\n";
-    Result.Output += Utf8 ? IMCode::GbkToUtf8(Pinyin) : Pinyin;
+    Result.Output += Utf8 ? IMCode::Encoding::GbkToUtf8(Pinyin) : Pinyin;
   }
   for (std::size_t Line = 0; Utf8 && Line < RawLines.size(); ++Line) {
-    IMCode::TEncodingReport Report;
-    IMCode::Utf8ToGbk(RawLines[Line], &Report);
+    IMCode::Encoding::TConversionReport Report;
+    IMCode::Encoding::Utf8ToGbk(RawLines[Line], &Report);
     if (Report.InvalidBytes > 0) {
       Result.InvalidLine = Line + 1;
       break;

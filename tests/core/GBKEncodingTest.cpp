@@ -8,20 +8,21 @@
 
 namespace {
 
-using IMCode::GbkToUtf8;
-using IMCode::NoReadingCharacter;
-using IMCode::TEncodingReport;
-using IMCode::Utf8ToGbk;
+using IMCode::Encoding::GbkToUtf8;
+using IMCode::Encoding::NoReadingCharacter;
+using IMCode::Encoding::TConversionReport;
+using IMCode::Encoding::Utf8ToGbk;
 
 const std::string Unknown(NoReadingCharacter);
 
 TEST(GBKEncoding, RoundTripsTextThatGbkHolds) {
   for (const char* Text : {"", "abc 123\r\n", "汉字转拼音", "開會說話",
                            "ＡＢ１，。、①Ⅻα", "€ 5", "ぁ ア"}) {
-    TEncodingReport Report;
+    TConversionReport Report, BackReport;
     const std::string Gbk = Utf8ToGbk(Text, &Report);
     EXPECT_TRUE(Report.Clean()) << Text;
-    EXPECT_EQ(GbkToUtf8(Gbk), Text);
+    EXPECT_EQ(GbkToUtf8(Gbk, &BackReport), Text);
+    EXPECT_TRUE(BackReport.Clean()) << Text;
   }
   EXPECT_EQ(Utf8ToGbk("汉字"), HexBytes("BA BA D7 D6"));
 }
@@ -79,7 +80,7 @@ TEST(GBKEncoding, ReplacesEachFaultAndGoesOn) {
   };
   for (const TReplacementCase& Case : Cases) {
     SCOPED_TRACE(Case.Id);
-    TEncodingReport Report;
+    TConversionReport Report;
     EXPECT_EQ(Utf8ToGbk(Case.Utf8, &Report), Case.Gbk);
     EXPECT_EQ(Report.InvalidBytes, Case.Invalid);
     EXPECT_EQ(Report.Unrepresentable, Case.Unrepresentable);
@@ -95,14 +96,29 @@ TEST(GBKEncoding, ReplacedTextIsOneCharacterWithoutReading) {
 }
 
 TEST(GBKEncoding, BytesThatFormNoGbkCharacterBecomeReplacementCharacters) {
-  EXPECT_EQ(GbkToUtf8(HexBytes("BA BA FF 61")),
-            "汉\xEF\xBF\xBD"
-            "a");
-  EXPECT_EQ(GbkToUtf8(HexBytes("BA 31")),
-            "\xEF\xBF\xBD"
-            "1");
-  EXPECT_EQ(GbkToUtf8(HexBytes("61 BA")), "a\xEF\xBF\xBD");
-  EXPECT_EQ(GbkToUtf8(HexBytes("C0 20")), "\xEF\xBF\xBD ");
+  const struct {
+    std::string Gbk;
+    std::string Utf8;
+    std::size_t Invalid;
+  } Cases[] = {
+      {HexBytes("BA BA FF 61"),
+       "汉\xEF\xBF\xBD"
+       "a",
+       1},
+      {HexBytes("BA 31"),
+       "\xEF\xBF\xBD"
+       "1",
+       1},
+      {HexBytes("61 BA"), "a\xEF\xBF\xBD", 1},
+      {HexBytes("C0 20"), "\xEF\xBF\xBD ", 1},
+      {HexBytes("FF FF 80 FF"), "\xEF\xBF\xBD\xEF\xBF\xBD€\xEF\xBF\xBD", 3},
+  };
+  for (const auto& Case : Cases) {
+    TConversionReport Report;
+    EXPECT_EQ(GbkToUtf8(Case.Gbk, &Report), Case.Utf8);
+    EXPECT_EQ(Report.InvalidBytes, Case.Invalid) << Case.Utf8;
+    EXPECT_EQ(Report.Unrepresentable, 0u) << Case.Utf8;
+  }
 }
 
 TEST(GBKEncoding, BlocksCutAnywhereGiveTheWholeTextResult) {
@@ -116,30 +132,36 @@ TEST(GBKEncoding, BlocksCutAnywhereGiveTheWholeTextResult) {
       "c\xFC\x84\x80\x80\x80\x80"
       "d\xF3\xA0\x80\xA0\xE6\xF3\xA0\x81\x80"
       "e\xF3\xA0\x80";
-  TEncodingReport WholeReport;
+  TConversionReport WholeReport, WholeBackReport;
   const std::string WholeGbk = Utf8ToGbk(Utf8, &WholeReport);
   const std::string GbkPlusLead = WholeGbk + "\xBA";
-  const std::string WholeBack = GbkToUtf8(GbkPlusLead);
+  const std::string WholeBack = GbkToUtf8(GbkPlusLead, &WholeBackReport);
+  // The stand-ins (FF FF) and the lead byte at the end form no GBK character.
+  ASSERT_EQ(WholeBackReport.InvalidBytes,
+            2 * (WholeReport.InvalidBytes + WholeReport.Unrepresentable) + 1);
   for (std::size_t Block = 1; Block <= Utf8.size(); ++Block) {
-    IMCode::TUtf8ToGbk ToGbk;
-    IMCode::TGbkToUtf8 ToUtf8;
+    IMCode::Encoding::TUtf8ToGbk ToGbk;
+    IMCode::Encoding::TGbkToUtf8 ToUtf8;
     std::string Gbk, Back;
-    TEncodingReport Report;
+    TConversionReport Report, BackReport;
     // Each block is a string of its own, so that a converter that reads
     // before the start of a block cannot find the right bytes there.
     for (std::size_t At = 0; At < Utf8.size(); At += Block) {
       const std::string Piece = Utf8.substr(At, Block);
-      ToGbk.Convert(Piece, Gbk, At + Block >= Utf8.size(), &Report);
+      Report += ToGbk.Convert(Piece, Gbk, At + Block >= Utf8.size());
     }
     for (std::size_t At = 0; At < GbkPlusLead.size(); At += Block) {
       const std::string Piece = GbkPlusLead.substr(At, Block);
-      ToUtf8.Convert(Piece, Back, At + Block >= GbkPlusLead.size());
+      BackReport +=
+          ToUtf8.Convert(Piece, Back, At + Block >= GbkPlusLead.size());
     }
     ASSERT_EQ(Gbk, WholeGbk) << "block " << Block;
     ASSERT_EQ(Report.InvalidBytes, WholeReport.InvalidBytes)
         << "block " << Block;
     ASSERT_EQ(Report.Unrepresentable, WholeReport.Unrepresentable);
     ASSERT_EQ(Back, WholeBack) << "block " << Block;
+    ASSERT_EQ(BackReport.InvalidBytes, WholeBackReport.InvalidBytes)
+        << "block " << Block;
   }
 }
 
@@ -152,7 +174,7 @@ TEST(GBKEncoding, ManyFaultsInOneLargeTextAreEachReplaced) {
     Expected +=
         I % 3 ? HexBytes("BA BA") + Unknown : HexBytes("D7 D6") + Unknown;
   }
-  TEncodingReport Report;
+  TConversionReport Report;
   EXPECT_EQ(Utf8ToGbk(Utf8, &Report), Expected);
   EXPECT_EQ(Report.Unrepresentable + Report.InvalidBytes, 20000u);
 }

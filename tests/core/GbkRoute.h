@@ -15,8 +15,8 @@ inline std::string GbkRoute(
     std::string_view Utf8, int Mode, std::int64_t MaxLen,
     IMCode::TReadings Readings = IMCode::TReadings::Table) {
   const int Limit = MaxLen > INT_MAX ? INT_MAX : static_cast<int>(MaxLen);
-  return IMCode::GbkToUtf8(
-      IMCode::TextToPinyin(IMCode::Utf8ToGbk(Utf8), Mode, Limit, Readings));
+  return IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
+      IMCode::Encoding::Utf8ToGbk(Utf8), Mode, Limit, Readings));
 }
 
 // Random UTF-8, valid and not: pieces at which the reading of UTF-8 and the

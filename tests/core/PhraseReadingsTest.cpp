@@ -8,8 +8,8 @@
 
 #include "GBKEncoding.h"
 #include "IMCode.h"
-#include "PhraseTables.h"
 #include "PinyinStream.h"
+#include "detail/PhraseTables.h"
 
 namespace {
 
@@ -17,11 +17,9 @@ using IMCode::TextToPinyin;
 using IMCode::TReadings;
 
 std::string Gbk(std::string_view Utf8) {
-  IMCode::TUtf8ToGbk Encoder;
+  IMCode::Encoding::TUtf8ToGbk Encoder;
   std::string Text;
-  IMCode::TEncodingReport Report;
-  Encoder.Convert(Utf8, Text, true, &Report);
-  EXPECT_TRUE(Report.Clean()) << Utf8;
+  EXPECT_TRUE(Encoder.Convert(Utf8, Text, true).Clean()) << Utf8;
   return Text;
 }
 

@@ -62,9 +62,9 @@ std::string ExpectedOutput(std::string_view Input, const TSettings& Settings) {
       return IMCode::TextToPinyin(Text, Settings.Mode, INT_MAX,
                                   Settings.Readings) +
              "\n";
-    const std::string Gbk = IMCode::Utf8ToGbk(Text);
-    return IMCode::GbkToUtf8(IMCode::TextToPinyin(Gbk, Settings.Mode, INT_MAX,
-                                                  Settings.Readings)) +
+    const std::string Gbk = IMCode::Encoding::Utf8ToGbk(Text);
+    return IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
+               Gbk, Settings.Mode, INT_MAX, Settings.Readings)) +
            "\n";
   };
   if (Settings.Utf8 && Input.starts_with("\xEF\xBB\xBF"))

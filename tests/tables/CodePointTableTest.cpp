@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "CodePointTable.h"
+#include "detail/CodePointTable.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ def render(tables):
         f" {tables.letter_count} letters;",
         f"// {tables.folded_cells} traditional characters folded.",
         "",
-        '#include "PhraseTables.h"',
+        '#include "detail/PhraseTables.h"',
         "",
         "namespace IMCode {",
         "",

@@ -26,7 +26,7 @@ from .tables import build_tables
 from .traditional_folding import SIMPLIFIED_FIELD, fold_map
 from .unihan import Unihan
 
-# The longest word the matcher looks ahead for (pinyin/PhraseTables.h).
+# The longest word the matcher looks ahead for (pinyin/detail/PhraseTables.h).
 PHRASE_MAX_CHARS = 4
 # Rows that the conversion reads from its symbol tables, never by character.
 SYMBOL_LEADS = (0xA2, 0xA3, 0xA6)

@@ -13,7 +13,7 @@ int main(int Argc, char** Argv) {
     std::cerr << "usage: consumer TEXT\n";
     return 2;
   }
-  const std::string Gbk = IMCode::Utf8ToGbk(Argv[1]);
+  const std::string Gbk = IMCode::Encoding::Utf8ToGbk(Argv[1]);
   std::cout << IMCode::TextToPinyin(Gbk, IMCode::pyFullSyllable, 255) << '\n';
   return 0;
 }

@@ -1,6 +1,7 @@
-// The per-character step of the conversion, shared by TextToPinyin and
-// TPinyinStream: what one double-byte character or one single byte adds to
-// the joined text. Internal to the core.
+// The per-character step of the conversion, shared by TPinyinStream (and
+// through it TextToPinyin) and the scanner's pieces: what one double-byte
+// character or one single byte adds to the joined text. The texts of each
+// mode are prepared in CharacterText.cpp. Internal to the core.
 #pragma once
 
 #include <cstddef>

@@ -1,13 +1,13 @@
 // The piece numbers and the per-mode piece bytes of PinyinPieces.h, made
 // from the generated tables on first use.
-#include "PinyinPieces.h"
+#include "detail/PinyinPieces.h"
 
 #include <array>
 #include <memory>
 
-#include "CharacterText.h"
-#include "CodePointTable.h"
-#include "PhraseTables.h"
+#include "detail/CharacterText.h"
+#include "detail/CodePointTable.h"
+#include "detail/PhraseTables.h"
 
 namespace IMCode::Detail {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CharacterText.h"
-#include "PhraseTables.h"
 #include "PinyinStream.h"
+#include "detail/CharacterText.h"
+#include "detail/PhraseTables.h"
 
 namespace IMCode::Detail {
 
