@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
 
 namespace Cli {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FilterSettings.h"
-#include "PinyinScanner.h"
-#include "StreamFilter.h"
-#include "TempFileSpill.h"
+#include "cli/FilterSettings.h"
+#include "cli/StreamFilter.h"
+#include "cli/TempFileSpill.h"
+#include "pinyin/PinyinScanner.h"
 
 namespace Cli {
 

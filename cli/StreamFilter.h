@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "FilterSettings.h"
-#include "GBKEncoding.h"
-#include "PinyinStream.h"
-#include "TempFileSpill.h"
+#include "cli/FilterSettings.h"
+#include "cli/TempFileSpill.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/PinyinStream.h"
 
 namespace Cli {
 

@@ -1,6 +1,6 @@
 // TLinesToPinyin: the filter's line-by-line conversion, for text that the
 // module hands over in blocks.
-#include "TextConversion.h"
+#include "python/TextConversion.h"
 
 namespace MivoraPython {
 namespace {

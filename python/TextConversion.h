@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "PinyinStream.h"
-#include "ThreadConverters.h"
+#include "pinyin/PinyinStream.h"
+#include "python/ThreadConverters.h"
 
 namespace MivoraPython {
 

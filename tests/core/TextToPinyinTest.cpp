@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "HexBytes.h"
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
+#include "tests/core/HexBytes.h"
 
 namespace {
 
