@@ -1,7 +1,7 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "IMCode.h"
-#include "vcl/Shell.h"
+#include "app/vcl/Shell.h"
+#include "pinyin/IMCode.h"
 
 TForm1* Form1 = nullptr;
 

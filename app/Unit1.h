@@ -4,13 +4,13 @@
 // it attaches.
 #pragma once
 
-#include "vcl/Button.h"
-#include "vcl/Form.h"
-#include "vcl/Image.h"
-#include "vcl/Memo.h"
-#include "vcl/Panel.h"
-#include "vcl/SkinData.h"
-#include "vcl/Types.h"
+#include "app/vcl/Button.h"
+#include "app/vcl/Form.h"
+#include "app/vcl/Image.h"
+#include "app/vcl/Memo.h"
+#include "app/vcl/Panel.h"
+#include "app/vcl/SkinData.h"
+#include "app/vcl/Types.h"
 
 class TForm1 : public Vcl::TForm {
   Q_OBJECT

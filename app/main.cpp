@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Unit1.h"
-#include "vcl/Application.h"
+#include "app/Unit1.h"
+#include "app/vcl/Application.h"
 
 namespace {
 

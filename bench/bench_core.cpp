@@ -15,10 +15,10 @@
 #include <sstream>
 #include <string>
 
-#include "GBKEncoding.h"
-#include "IMCode.h"
-#include "PinyinScanner.h"
-#include "PinyinStream.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinScanner.h"
+#include "pinyin/PinyinStream.h"
 
 namespace {
 

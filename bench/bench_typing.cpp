@@ -12,8 +12,8 @@
 #include <QKeyEvent>
 #include <cstdlib>
 
-#include "Unit1.h"
-#include "vcl/Application.h"
+#include "app/Unit1.h"
+#include "app/vcl/Application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ByteOrderMark.h"
+#include "cli/ByteOrderMark.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FilterSettings.h"
+#include "cli/FilterSettings.h"
 
 namespace Cli {
 

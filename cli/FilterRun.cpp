@@ -1,4 +1,4 @@
-#include "FilterRun.h"
+#include "cli/FilterRun.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "PinyinFilter.h"
-#include "QuotedName.h"
+#include "cli/PinyinFilter.h"
+#include "cli/QuotedName.h"
 
 namespace Cli {
 namespace {

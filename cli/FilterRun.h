@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FilterSettings.h"
-#include "OutputBuffer.h"
+#include "cli/FilterSettings.h"
+#include "cli/OutputBuffer.h"
 
 namespace Cli {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string_view>
 
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
 
 namespace Cli {
 

@@ -2,7 +2,7 @@
 // scanner, which finds the line ends itself: each line is one text, so each
 // output line is the pinyin of its input line, and a CR before the line
 // feed, a blank, falls to the trim like any blank at the end of a line.
-#include "PinyinFilter.h"
+#include "cli/PinyinFilter.h"
 
 namespace Cli {
 namespace {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteOrderMark.h"
-#include "FilterSettings.h"
-#include "PinyinScanner.h"
-#include "TempFileSpill.h"
+#include "cli/ByteOrderMark.h"
+#include "cli/FilterSettings.h"
+#include "cli/TempFileSpill.h"
+#include "pinyin/PinyinScanner.h"
 
 namespace Cli {
 

@@ -1,8 +1,8 @@
-#include "QuotedName.h"
+#include "cli/QuotedName.h"
 
 #include <cstdio>
 
-#include "detail/Utf8Sequence.h"
+#include "pinyin/detail/Utf8Sequence.h"
 
 namespace Cli {
 namespace {

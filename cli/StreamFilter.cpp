@@ -8,7 +8,7 @@
 // its line feed, so the decoder holds nothing back between runs, and LF and
 // CR come out of it unchanged (no GBK character contains either byte); the
 // lines are then cut in the GBK text.
-#include "StreamFilter.h"
+#include "cli/StreamFilter.h"
 
 #include <algorithm>
 

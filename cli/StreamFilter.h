@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "ByteOrderMark.h"
-#include "FilterSettings.h"
-#include "GBKEncoding.h"
-#include "PinyinStream.h"
-#include "TempFileSpill.h"
+#include "cli/ByteOrderMark.h"
+#include "cli/FilterSettings.h"
+#include "cli/TempFileSpill.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/PinyinStream.h"
 
 namespace Cli {
 

@@ -1,4 +1,4 @@
-#include "TempFileSpill.h"
+#include "cli/TempFileSpill.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "QuotedName.h"
+#include "cli/QuotedName.h"
 
 namespace Cli {
 namespace {

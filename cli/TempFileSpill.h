@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "BlankHold.h"
+#include "pinyin/BlankHold.h"
 
 namespace Cli {
 

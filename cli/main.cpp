@@ -7,9 +7,9 @@
 #include <exception>
 #include <new>
 
-#include "CommandLine.h"
-#include "FilterRun.h"
-#include "OutputBuffer.h"
+#include "cli/CommandLine.h"
+#include "cli/FilterRun.h"
+#include "cli/OutputBuffer.h"
 
 namespace {
 

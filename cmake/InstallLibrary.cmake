@@ -1,8 +1,10 @@
 # Install rules of the core library for the `dev` component: the static
 # libraries of the core and of the encoding layer, their public headers under
-# include/mivora-pinyin/, the CMake package MivoraPinyin (targets
-# MivoraPinyin::imcode and MivoraPinyin::encoding) and the pkg-config module
-# mivora-pinyin. Included from pinyin/CMakeLists.txt, where both are made.
+# include/mivora-pinyin/pinyin/ (included as "pinyin/IMCode.h", with
+# include/mivora-pinyin on the include path), the CMake package MivoraPinyin
+# (targets MivoraPinyin::imcode and MivoraPinyin::encoding) and the
+# pkg-config module mivora-pinyin. Included from pinyin/CMakeLists.txt, where
+# both are made.
 include(CMakePackageConfigHelpers)
 
 mivora_package_component(dev
@@ -18,8 +20,10 @@ MivoraPinyin::encoding) and a pkg-config module (mivora-pinyin).")
 set(MIVORA_INCLUDE_SUBDIR mivora-pinyin)
 set(MIVORA_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/MivoraPinyin)
 
-# INCLUDES gives the header folder to consumers whose CMake predates file
-# sets (3.23) too.
+# The headers install with their folder, pinyin/, below the file set's
+# destination; that destination is the include root that consumers get,
+# through INCLUDES also when their CMake predates file sets (3.23), so that
+# the installed headers find each other as "pinyin/...".
 install(TARGETS imcode imcode_encoding EXPORT MivoraPinyinTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   FILE_SET HEADERS

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "FuzzInput.h"
-#include "IMCode.h"
+#include "fuzz/FuzzInput.h"
+#include "pinyin/IMCode.h"
 
 namespace MivoraFuzz {
 

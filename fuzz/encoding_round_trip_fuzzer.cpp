@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzInput.h"
-#include "GBKEncoding.h"
+#include "fuzz/FuzzInput.h"
+#include "pinyin/GBKEncoding.h"
 
 namespace {
 

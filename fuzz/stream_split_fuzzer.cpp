@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzInput.h"
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "fuzz/FuzzInput.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzInput.h"
-#include "IMCode.h"
-#include "PinyinInvariants.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/PinyinInvariants.h"
+#include "pinyin/IMCode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
                                       std::size_t Size) {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "FuzzInput.h"
-#include "GBKEncoding.h"
-#include "IMCode.h"
-#include "PinyinScanner.h"
+#include "fuzz/FuzzInput.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinScanner.h"
 
 namespace {
 

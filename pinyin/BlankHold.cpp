@@ -1,4 +1,4 @@
-#include "BlankHold.h"
+#include "pinyin/BlankHold.h"
 
 namespace IMCode {
 

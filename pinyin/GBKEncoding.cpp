@@ -1,7 +1,7 @@
 // The UTF-8/GBK layer on glibc's iconv. iconv stops at the first byte it
 // cannot convert (and //IGNORE may stop early too), so both converters call
 // it piecewise: convert up to the fault, replace the faulty bytes, go on.
-#include "GBKEncoding.h"
+#include "pinyin/GBKEncoding.h"
 
 #include <iconv.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "detail/Utf8Sequence.h"
+#include "pinyin/detail/Utf8Sequence.h"
 
 namespace IMCode::Encoding {
 namespace {

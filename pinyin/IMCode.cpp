@@ -1,12 +1,12 @@
 // TextToPinyin: the block-by-block stream of PinyinStream.h fed one whole
 // text, joined into a string.
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 #include <algorithm>
 #include <string>
 
-#include "PinyinStream.h"
-#include "detail/CharacterText.h"
+#include "pinyin/PinyinStream.h"
+#include "pinyin/detail/CharacterText.h"
 
 namespace IMCode {
 namespace {

@@ -13,7 +13,7 @@
 //
 // The constant tables of unit IMCode, as IMCode.h declares them.
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace IMCode {
 

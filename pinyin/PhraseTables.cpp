@@ -10,7 +10,7 @@
 // 47947 words and 1038 single characters over 4993 letters;
 // 1448 traditional characters folded.
 
-#include "detail/PhraseTables.h"
+#include "pinyin/detail/PhraseTables.h"
 
 namespace IMCode {
 

@@ -7,16 +7,16 @@
 // the trim done at the end of the text or when the window is drained). The
 // two halves meet only in the piece number, so another way of choosing a
 // character's reading needs no second copy of the joining.
-#include "PinyinScanner.h"
+#include "pinyin/PinyinScanner.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
-#include "detail/AsciiRun.h"
-#include "detail/PhraseChoice.h"
-#include "detail/PinyinPieces.h"
-#include "detail/Utf8Decode.h"
+#include "pinyin/detail/AsciiRun.h"
+#include "pinyin/detail/PhraseChoice.h"
+#include "pinyin/detail/PinyinPieces.h"
+#include "pinyin/detail/Utf8Decode.h"
 
 namespace IMCode {
 namespace {

@@ -25,8 +25,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
 
 namespace IMCode {
 

@@ -1,13 +1,13 @@
 // TPinyinStream: the scan of TextToPinyin over a text that comes in blocks,
 // with the cut and the trim applied as the pinyin is made.
-#include "PinyinStream.h"
+#include "pinyin/PinyinStream.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
-#include "detail/CharacterText.h"
-#include "detail/PhraseChoice.h"
+#include "pinyin/detail/CharacterText.h"
+#include "pinyin/detail/PhraseChoice.h"
 
 namespace IMCode {
 namespace {

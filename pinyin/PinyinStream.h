@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "BlankHold.h"
-#include "IMCode.h"
+#include "pinyin/BlankHold.h"
+#include "pinyin/IMCode.h"
 
 namespace IMCode {
 

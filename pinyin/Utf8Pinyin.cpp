@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "IMCode.h"
-#include "PinyinScanner.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinScanner.h"
 
 namespace IMCode {
 

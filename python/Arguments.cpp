@@ -1,4 +1,4 @@
-#include "Arguments.h"
+#include "python/Arguments.h"
 
 #include <limits>
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <iterator>
 
-#include "IMCode.h"
-#include "TextConversion.h"
-#include "ThreadConverters.h"
-#include "detail/CharacterText.h"
-#include "detail/PhraseChoice.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/detail/CharacterText.h"
+#include "pinyin/detail/PhraseChoice.h"
+#include "python/TextConversion.h"
+#include "python/ThreadConverters.h"
 
 namespace MivoraPython {
 namespace {

@@ -2,7 +2,7 @@
 // module hands over in blocks.
 #include <algorithm>
 
-#include "TextConversion.h"
+#include "python/TextConversion.h"
 
 namespace MivoraPython {
 namespace {

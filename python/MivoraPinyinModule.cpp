@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Arguments.h"
-#include "IMCode.h"
-#include "StrArgument.h"
-#include "StrBuilder.h"
-#include "TextConversion.h"
+#include "pinyin/IMCode.h"
+#include "python/Arguments.h"
+#include "python/StrArgument.h"
+#include "python/StrBuilder.h"
+#include "python/TextConversion.h"
 
 namespace MivoraPython {
 namespace {

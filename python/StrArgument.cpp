@@ -1,4 +1,4 @@
-#include "StrArgument.h"
+#include "python/StrArgument.h"
 
 #include <utf8cpp/utf8.h>
 

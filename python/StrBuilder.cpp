@@ -1,4 +1,4 @@
-#include "StrBuilder.h"
+#include "python/StrBuilder.h"
 
 #include <sys/mman.h>
 

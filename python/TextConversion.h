@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "PinyinScanner.h"
-#include "PinyinStream.h"
+#include "pinyin/PinyinScanner.h"
+#include "pinyin/PinyinStream.h"
 
 namespace MivoraPython {
 

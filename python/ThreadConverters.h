@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "GBKEncoding.h"
+#include "pinyin/GBKEncoding.h"
 
 namespace MivoraPython {
 

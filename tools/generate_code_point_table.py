@@ -76,7 +76,7 @@ def render(table):
         "// The CP936 code of every BMP code point: lead * 256 + trail, or the single",
         "// byte for U+0000..U+007F and U+20AC, or 0 where CP936 has none.",
         "",
-        '#include "detail/CodePointTable.h"',
+        '#include "pinyin/detail/CodePointTable.h"',
         "",
         "namespace IMCode::Detail {",
         "",

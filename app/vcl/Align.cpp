@@ -1,4 +1,4 @@
-#include "vcl/Align.h"
+#include "app/vcl/Align.h"
 
 #include <QRect>
 #include <QVariant>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "vcl/Types.h"
+#include "app/vcl/Types.h"
 
 namespace Vcl {
 namespace {

@@ -1,4 +1,4 @@
-#include "vcl/Application.h"
+#include "app/vcl/Application.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "vcl/Handler.h"
+#include "app/vcl/Handler.h"
 
 namespace Vcl {
 

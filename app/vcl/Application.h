@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Form.h"
+#include "app/vcl/Form.h"
 
 namespace Vcl {
 

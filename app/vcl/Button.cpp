@@ -1,8 +1,8 @@
-#include "vcl/Button.h"
+#include "app/vcl/Button.h"
 
 #include <QKeyEvent>
 
-#include "vcl/Handler.h"
+#include "app/vcl/Handler.h"
 
 namespace Vcl {
 

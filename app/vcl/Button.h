@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "vcl/Types.h"
+#include "app/vcl/Types.h"
 
 namespace Vcl {
 

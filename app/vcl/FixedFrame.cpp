@@ -1,4 +1,4 @@
-#include "vcl/FixedFrame.h"
+#include "app/vcl/FixedFrame.h"
 
 #include <QtGui/qguiapplication_platform.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/Form.h"
+#include "app/vcl/Form.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -10,14 +10,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "vcl/Align.h"
-#include "vcl/Button.h"
-#include "vcl/FixedFrame.h"
-#include "vcl/Image.h"
-#include "vcl/Memo.h"
-#include "vcl/Panel.h"
-#include "vcl/SkinData.h"
-#include "vcl/StoredDescription.h"
+#include "app/vcl/Align.h"
+#include "app/vcl/Button.h"
+#include "app/vcl/FixedFrame.h"
+#include "app/vcl/Image.h"
+#include "app/vcl/Memo.h"
+#include "app/vcl/Panel.h"
+#include "app/vcl/SkinData.h"
+#include "app/vcl/StoredDescription.h"
 
 namespace Vcl {
 namespace {

@@ -1,4 +1,4 @@
-#include "vcl/Handler.h"
+#include "app/vcl/Handler.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
-#include "vcl/Image.h"
+#include "app/vcl/Image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "vcl/Align.h"
-#include "vcl/Handler.h"
+#include "app/vcl/Align.h"
+#include "app/vcl/Handler.h"
 
 namespace Vcl {
 

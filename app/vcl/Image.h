@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "vcl/Jpeg.h"
-#include "vcl/Types.h"
+#include "app/vcl/Jpeg.h"
+#include "app/vcl/Types.h"
 
 namespace Vcl {
 

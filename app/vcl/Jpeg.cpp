@@ -1,4 +1,4 @@
-#include "vcl/Jpeg.h"
+#include "app/vcl/Jpeg.h"
 
 #include <jpeglib.h>
 

@@ -1,11 +1,11 @@
-#include "vcl/Memo.h"
+#include "app/vcl/Memo.h"
 
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "GBKEncoding.h"
+#include "pinyin/GBKEncoding.h"
 
 namespace Vcl {
 namespace {

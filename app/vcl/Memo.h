@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/Types.h"
+#include "app/vcl/Types.h"
 
 namespace Vcl {
 

@@ -1,8 +1,8 @@
-#include "vcl/Panel.h"
+#include "app/vcl/Panel.h"
 
 #include <QEvent>
 
-#include "vcl/Align.h"
+#include "app/vcl/Align.h"
 
 namespace Vcl {
 

@@ -4,7 +4,7 @@
 
 #include <QFrame>
 
-#include "vcl/Types.h"
+#include "app/vcl/Types.h"
 
 namespace Vcl {
 

@@ -1,11 +1,11 @@
-#include "vcl/Shell.h"
+#include "app/vcl/Shell.h"
 
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
 #include <string_view>
 
-#include "GBKEncoding.h"
+#include "pinyin/GBKEncoding.h"
 
 namespace Vcl {
 namespace {

@@ -1,12 +1,12 @@
-#include "vcl/SkinData.h"
+#include "app/vcl/SkinData.h"
 
 #include <QFile>
 #include <QScrollBar>
 #include <QVariant>
 
-#include "vcl/Button.h"
-#include "vcl/Memo.h"
-#include "vcl/Panel.h"
+#include "app/vcl/Button.h"
+#include "app/vcl/Memo.h"
+#include "app/vcl/Panel.h"
 
 namespace Vcl {
 namespace {

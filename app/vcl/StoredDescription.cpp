@@ -1,4 +1,4 @@
-#include "vcl/StoredDescription.h"
+#include "app/vcl/StoredDescription.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>

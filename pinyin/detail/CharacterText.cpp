@@ -1,6 +1,6 @@
 // The per-mode texts of CharacterText.h: what each character adds to the
 // joined text under each mode, prepared once from the generated tables.
-#include "detail/CharacterText.h"
+#include "pinyin/detail/CharacterText.h"
 
 #include <algorithm>
 #include <array>

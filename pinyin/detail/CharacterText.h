@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace IMCode::Detail {
 

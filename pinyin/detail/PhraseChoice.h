@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "PinyinStream.h"
-#include "detail/CharacterText.h"
-#include "detail/PhraseTables.h"
+#include "pinyin/PinyinStream.h"
+#include "pinyin/detail/CharacterText.h"
+#include "pinyin/detail/PhraseTables.h"
 
 namespace IMCode::Detail {
 

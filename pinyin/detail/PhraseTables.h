@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace IMCode {
 

@@ -1,13 +1,13 @@
 // The piece numbers and the per-mode piece bytes of PinyinPieces.h, made
 // from the generated tables on first use.
-#include "detail/PinyinPieces.h"
+#include "pinyin/detail/PinyinPieces.h"
 
 #include <array>
 #include <memory>
 
-#include "detail/CharacterText.h"
-#include "detail/CodePointTable.h"
-#include "detail/PhraseTables.h"
+#include "pinyin/detail/CharacterText.h"
+#include "pinyin/detail/CodePointTable.h"
+#include "pinyin/detail/PhraseTables.h"
 
 namespace IMCode::Detail {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace IMCode::Detail {
 

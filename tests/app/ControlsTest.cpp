@@ -11,12 +11,12 @@
 #include <QtTest>
 #include <string>
 
-#include "vcl/Button.h"
-#include "vcl/Image.h"
-#include "vcl/Jpeg.h"
-#include "vcl/Memo.h"
-#include "vcl/Panel.h"
-#include "vcl/SkinData.h"
+#include "app/vcl/Button.h"
+#include "app/vcl/Image.h"
+#include "app/vcl/Jpeg.h"
+#include "app/vcl/Memo.h"
+#include "app/vcl/Panel.h"
+#include "app/vcl/SkinData.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "GBKEncoding.h"
-#include "Unit1.h"
-#include "vcl/Application.h"
+#include "app/Unit1.h"
+#include "app/vcl/Application.h"
+#include "pinyin/GBKEncoding.h"
 
 // Stands in for the web browser: counts the pages the desktop is asked to
 // open.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "FilterCase.h"
-#include "IMCode.h"
-#include "TempFolder.h"
+#include "pinyin/IMCode.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FilterCase.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FilterSettings.h"
-#include "GBKEncoding.h"
-#include "IMCode.h"
-#include "PinyinFilter.h"
+#include "cli/FilterSettings.h"
+#include "cli/PinyinFilter.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
 
 namespace {
 

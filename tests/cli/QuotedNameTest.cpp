@@ -3,7 +3,7 @@
 // names or for a message line.
 #include <gtest/gtest.h>
 
-#include "QuotedName.h"
+#include "cli/QuotedName.h"
 
 namespace {
 

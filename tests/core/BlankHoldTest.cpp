@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "BlankHold.h"
-#include "HexBytes.h"
-#include "PinyinScanner.h"
-#include "PinyinStream.h"
+#include "pinyin/BlankHold.h"
+#include "pinyin/PinyinScanner.h"
+#include "pinyin/PinyinStream.h"
+#include "tests/core/HexBytes.h"
 
 namespace {
 

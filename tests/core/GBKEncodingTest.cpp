@@ -2,9 +2,9 @@
 // replaced one character at a time without losing what follows.
 #include <gtest/gtest.h>
 
-#include "GBKEncoding.h"
-#include "HexBytes.h"
-#include "IMCode.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
+#include "tests/core/HexBytes.h"
 
 namespace {
 

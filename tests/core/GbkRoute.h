@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "GBKEncoding.h"
-#include "IMCode.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
 
 inline std::string GbkRoute(
     std::string_view Utf8, int Mode, std::int64_t MaxLen,

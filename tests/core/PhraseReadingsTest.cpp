@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "GBKEncoding.h"
-#include "IMCode.h"
-#include "PinyinStream.h"
-#include "detail/PhraseTables.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
+#include "pinyin/detail/PhraseTables.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "GbkRoute.h"
-#include "HexBytes.h"
-#include "IMCode.h"
-#include "PinyinScanner.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinScanner.h"
+#include "tests/core/GbkRoute.h"
+#include "tests/core/HexBytes.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "HexBytes.h"
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
+#include "tests/core/HexBytes.h"
 
 namespace {
 

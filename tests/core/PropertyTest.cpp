@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace {
 

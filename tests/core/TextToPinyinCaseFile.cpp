@@ -1,4 +1,4 @@
-#include "TextToPinyinCaseFile.h"
+#include "tests/core/TextToPinyinCaseFile.h"
 
 #include <algorithm>
 #include <charconv>

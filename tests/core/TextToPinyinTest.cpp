@@ -5,9 +5,9 @@
 
 #include <climits>
 
-#include "HexBytes.h"
-#include "IMCode.h"
-#include "TextToPinyinCaseFile.h"
+#include "pinyin/IMCode.h"
+#include "tests/core/HexBytes.h"
+#include "tests/core/TextToPinyinCaseFile.h"
 
 namespace {
 

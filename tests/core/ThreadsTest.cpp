@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "HexBytes.h"
-#include "IMCode.h"
-#include "SanitizedBuild.h"
+#include "pinyin/IMCode.h"
+#include "tests/core/HexBytes.h"
+#include "tests/support/SanitizedBuild.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <climits>
 #include <random>
 
-#include "GbkRoute.h"
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinStream.h"
+#include "tests/core/GbkRoute.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "FilterCase.h"
-#include "TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FilterCase.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

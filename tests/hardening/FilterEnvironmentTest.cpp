@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "SameBytes.h"
-#include "TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "ChildProcess.h"
-#include "SanitizedBuild.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SanitizedBuild.h"
 
 namespace {
 

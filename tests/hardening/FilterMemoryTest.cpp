@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "SanitizedBuild.h"
-#include "TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SanitizedBuild.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "GBKEncoding.h"
-#include "IMCode.h"
-#include "SameBytes.h"
-#include "SanitizedBuild.h"
-#include "TempFolder.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/SanitizedBuild.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

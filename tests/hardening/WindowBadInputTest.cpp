@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <string>
 
-#include "Unit1.h"
-#include "vcl/Application.h"
+#include "app/Unit1.h"
+#include "app/vcl/Application.h"
 
 class TWindowBadInputTest : public QObject {
   Q_OBJECT

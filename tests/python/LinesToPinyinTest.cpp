@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "PinyinFilter.h"
-#include "TextConversion.h"
+#include "cli/PinyinFilter.h"
+#include "python/TextConversion.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "FilterCase.h"
+#include "tests/support/FilterCase.h"
 
 #include <gtest/gtest.h>
 
-#include "SameBytes.h"
+#include "tests/support/SameBytes.h"
 
 namespace TestSupport {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "detail/CodePointTable.h"
+#include "pinyin/detail/CodePointTable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "TableReadings.h"
+#include "tests/tables/TableReadings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string_view>
 
-#include "TableReadings.h"
+#include "tests/tables/TableReadings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "TableReadings.h"
+#include "tests/tables/TableReadings.h"
 
 namespace {
 

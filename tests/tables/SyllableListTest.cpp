@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TableReadings.h"
+#include "tests/tables/TableReadings.h"
 
 namespace {
 

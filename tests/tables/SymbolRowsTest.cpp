@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "TableReadings.h"
+#include "tests/tables/TableReadings.h"
 
 namespace {
 

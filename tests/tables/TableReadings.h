@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace TableTests {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "IMCode.h"
+#include "pinyin/IMCode.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ def render(tables):
         "//",
         "// The constant tables of unit IMCode, as IMCode.h declares them.",
         "",
-        '#include "IMCode.h"',
+        '#include "pinyin/IMCode.h"',
         "",
         "namespace IMCode {",
         "",

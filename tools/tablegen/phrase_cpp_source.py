@@ -35,7 +35,7 @@ def render(tables):
         f" {tables.letter_count} letters;",
         f"// {tables.folded_cells} traditional characters folded.",
         "",
-        '#include "detail/PhraseTables.h"',
+        '#include "pinyin/detail/PhraseTables.h"',
         "",
         "namespace IMCode {",
         "",

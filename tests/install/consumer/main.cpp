@@ -3,10 +3,11 @@
 // included, so that each is shown to compile as C++17 outside the project.
 #include <iostream>
 
-#include "BlankHold.h"
-#include "GBKEncoding.h"
-#include "IMCode.h"
-#include "PinyinStream.h"
+#include "pinyin/BlankHold.h"
+#include "pinyin/GBKEncoding.h"
+#include "pinyin/IMCode.h"
+#include "pinyin/PinyinScanner.h"
+#include "pinyin/PinyinStream.h"
 
 int main(int Argc, char** Argv) {
   if (Argc != 2) {
