@@ -36,9 +36,15 @@ void ReportProblem(const std::string& Name, const char* What) {
   std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);
 }
 
-void ReportInvalidUtf8(const std::string& Name, std::uint64_t Line) {
-  std::fprintf(stderr, "pinyin: %s:%llu: invalid UTF-8\n",
-               QuotedName(Name).c_str(), static_cast<unsigned long long>(Line));
+// The one message for an input that holds bytes of no character of its
+// encoding, with the first line that does.
+void ReportNotText(const std::string& Name, std::uint64_t Line,
+                   TEncoding Encoding) {
+  const char* const What = Encoding == TEncoding::Gbk       ? "not GBK"
+                           : Encoding == TEncoding::Gb18030 ? "not GB18030"
+                                                            : "invalid UTF-8";
+  std::fprintf(stderr, "pinyin: %s:%llu: %s\n", QuotedName(Name).c_str(),
+               static_cast<unsigned long long>(Line), What);
 }
 
 // Where standard output goes, when that is a regular file.
@@ -68,7 +74,8 @@ bool IsOutputFile(int Fd, const TOutputFile& Output) {
 }
 
 // Converts the input open on Fd. Returns false when it could not be read to
-// its end or held invalid UTF-8; what was read is converted all the same.
+// its end or held bytes of no character; what was read is converted all the
+// same.
 bool FilterInput(int Fd, const std::string& Name,
                  const TFilterSettings& Settings, TOutputBuffer& Output,
                  char* Block) {
@@ -89,7 +96,7 @@ bool FilterInput(int Fd, const std::string& Name,
     const bool WasValid = Filter.FirstInvalidLine() == 0;
     Filter.Feed(std::string_view(Block, static_cast<std::size_t>(Got)));
     if (WasValid && Filter.FirstInvalidLine() != 0)
-      ReportInvalidUtf8(Name, Filter.FirstInvalidLine());
+      ReportNotText(Name, Filter.FirstInvalidLine(), Settings.Encoding);
     // Each block's pinyin goes out at once, so that a filter reading from a
     // terminal or a slow pipe answers line by line.
     Output.Flush();
@@ -100,7 +107,7 @@ bool FilterInput(int Fd, const std::string& Name,
   // inside a sequence: that is no fault of the input's, and the read error
   // has been reported already.
   if (WasValid && Filter.FirstInvalidLine() != 0 && ReadToEnd)
-    ReportInvalidUtf8(Name, Filter.FirstInvalidLine());
+    ReportNotText(Name, Filter.FirstInvalidLine(), Settings.Encoding);
   return Ok && Filter.FirstInvalidLine() == 0;
 }
 

@@ -15,11 +15,16 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // unless the block is Han text in initials with blanks kept, or the like.
 constexpr std::size_t WindowBytes = 512 * 1024;
 
+// A byte of no GB18030 character becomes this byte, which no UTF-8 holds:
+// the conversion then meets one invalid byte, a character without reading,
+// where the input had one, and names its line.
+constexpr std::string_view NotGb18030 = "\xFF";
+
 IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
   IMCode::TScanSettings Scan;
-  Scan.Encoding = Settings.Encoding == TEncoding::Utf8
-                      ? IMCode::TTextEncoding::Utf8
-                      : IMCode::TTextEncoding::Gbk;
+  Scan.Encoding = Settings.Encoding == TEncoding::Gbk
+                      ? IMCode::TTextEncoding::Gbk
+                      : IMCode::TTextEncoding::Utf8;
   Scan.Mode = Settings.Mode;
   Scan.MaxLen = Settings.MaxLen;
   Scan.TextPerLine = !Settings.Whole;
@@ -34,19 +39,36 @@ IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
 
 TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
                              TOutputSink Output)
-    : Output(std::move(Output)),
+    : Sink(std::move(Output)),
       Scanner(ScanSettings(Settings), &Spill),
       Memory(WindowBytes),
       Window{Memory.data(), Memory.data(), Memory.data() + Memory.size()},
-      ExpectBom(Settings.Encoding == TEncoding::Utf8) {
+      ExpectBom(Settings.Encoding != TEncoding::Gbk) {
+  if (Settings.Encoding == TEncoding::Gb18030) {
+    Decoder.emplace(NotGb18030);
+    Encoder.emplace();
+    this->Output = [this](std::string_view Utf8) { Encode(Utf8, false); };
+  } else {
+    this->Output = Sink;
+  }
   if (Settings.Readings != IMCode::TReadings::Table) {
-    PhraseFilter = std::make_unique<TStreamFilter>(Settings, this->Output);
+    // GB18030 reaches the phrase filter as UTF-8.
+    TFilterSettings Inner = Settings;
+    if (Inner.Encoding == TEncoding::Gb18030) Inner.Encoding = TEncoding::Utf8;
+    PhraseFilter = std::make_unique<TStreamFilter>(Inner, this->Output);
     Memory.clear();
     Memory.shrink_to_fit();
   }
 }
 
 void TPinyinFilter::Feed(std::string_view Block) {
+  if (!Decoder) return Take(Block);
+  Decoded.clear();
+  Decoder->Convert(Block, Decoded, false);
+  Take(Decoded);
+}
+
+void TPinyinFilter::Take(std::string_view Block) {
   if (PhraseFilter) return PhraseFilter->Feed(Block);
   if (ExpectBom) {
     // The mark may come split over blocks: collect its three bytes first.
@@ -67,14 +89,24 @@ void TPinyinFilter::Feed(std::string_view Block) {
 }
 
 void TPinyinFilter::Finish() {
-  if (PhraseFilter) return PhraseFilter->Finish();
-  if (ExpectBom) {
-    // The input ended within what could have begun a mark: it is text.
-    ExpectBom = false;
-    Convert(BomProbe);
+  if (Decoder) {
+    // A sequence that the input ends in is bytes of no character.
+    Decoded.clear();
+    Decoder->Convert({}, Decoded, true);
+    Take(Decoded);
   }
-  while (!Scanner.Finish(Window)) Scanner.Drain(Window, Output);
-  Scanner.Drain(Window, Output);
+  if (PhraseFilter) {
+    PhraseFilter->Finish();
+  } else {
+    if (ExpectBom) {
+      // The input ended within what could have begun a mark: it is text.
+      ExpectBom = false;
+      Convert(BomProbe);
+    }
+    while (!Scanner.Finish(Window)) Scanner.Drain(Window, Output);
+    Scanner.Drain(Window, Output);
+  }
+  if (Encoder) Encode({}, true);
 }
 
 void TPinyinFilter::Convert(std::string_view Bytes) {
@@ -82,6 +114,13 @@ void TPinyinFilter::Convert(std::string_view Bytes) {
     Bytes.remove_prefix(Scanner.Scan(Bytes, Window));
     if (!Bytes.empty()) Scanner.Drain(Window, Output);
   }
+}
+
+void TPinyinFilter::Encode(std::string_view Utf8, bool AtEnd) {
+  // The pinyin is ASCII but for a kept euro sign, which GB18030 holds.
+  Encoded.clear();
+  Encoder->Convert(Utf8, Encoded, AtEnd);
+  if (!Encoded.empty()) Sink(Encoded);
 }
 
 }  // namespace Cli

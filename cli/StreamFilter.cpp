@@ -42,6 +42,8 @@ TStreamFilter::TStreamFilter(const TFilterSettings& Settings,
   if (Settings.Encoding == TEncoding::Utf8) {
     Decoder.emplace();
     Encoder.emplace();
+  } else {
+    Check.emplace();
   }
   Pinyin.reserve(PinyinBatchBytes + 16 * 1024);
 }
@@ -81,6 +83,7 @@ void TStreamFilter::Finish() {
     Decode(Carry, true, true);
     Carry.clear();
   }
+  if (Check && Check->Finish() && InvalidLine == 0) InvalidLine = Line;
   if (HeldCr) {
     HeldCr = false;
     Stream.Feed("\r");  // a CR with no LF after it is part of the text
@@ -91,10 +94,21 @@ void TStreamFilter::Finish() {
 
 void TStreamFilter::Accept(std::string_view Bytes) {
   if (Bytes.empty()) return;
-  if (Decoder)
+  if (Decoder) {
     DecodeInput(Bytes);
-  else
+  } else {
+    CheckGbk(Bytes);
     SplitLines(Bytes);
+  }
+}
+
+void TStreamFilter::CheckGbk(std::string_view Block) {
+  // Until the first fault is found: Line is the line that Block starts in.
+  if (InvalidLine != 0) return;
+  const std::size_t Fault = Check->FirstFault(Block);
+  if (Fault != std::string_view::npos)
+    InvalidLine = Line + static_cast<std::uint64_t>(std::count(
+                             Block.begin(), Block.begin() + Fault, '\n'));
 }
 
 void TStreamFilter::DecodeInput(std::string_view Block) {

@@ -2,8 +2,9 @@
 // table choose the readings: it drops a UTF-8 byte order mark, cuts the input
 // into lines, turns UTF-8 into GBK for the core's TPinyinStream, which reads
 // the words, and the pinyin back into UTF-8. TPinyinFilter hands it the input
-// in that mode; every other conversion runs on the core's scanner. Memory
-// stays bounded whatever the length of a line or of the input.
+// in that mode (GB18030 already turned into UTF-8); every other conversion
+// runs on the core's scanner. Memory stays bounded whatever the length of a
+// line or of the input.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +38,13 @@ class TStreamFilter {
   void Finish();
 
   // The number, counted from 1, of the first line of the input that held
-  // invalid UTF-8, or 0 while there is none.
+  // invalid UTF-8, or for GBK input bytes of no character of CP936 (see
+  // IMCode::TGbkCheck), or 0 while there is none.
   std::uint64_t FirstInvalidLine() const { return InvalidLine; }
 
  private:
   void Accept(std::string_view Bytes);
+  void CheckGbk(std::string_view Block);
   void DecodeInput(std::string_view Block);
   void CarryLinePart(std::string_view Part);
   void Decode(std::string_view Utf8, bool OneLine, bool AtEnd);
@@ -57,6 +60,7 @@ class TStreamFilter {
   IMCode::TPinyinStream Stream;
   std::optional<IMCode::TUtf8ToGbk> Decoder;  // UTF-8 input only
   std::optional<IMCode::TGbkToUtf8> Encoder;  // UTF-8 output only
+  std::optional<IMCode::TGbkCheck> Check;     // GBK input only
   IMCode::TEncodingReport Report;
 
   std::string Carry;  // UTF-8 of a line begun at the end of the last block

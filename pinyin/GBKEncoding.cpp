@@ -1,15 +1,18 @@
-// The UTF-8/GBK layer on glibc's iconv. iconv stops at the first byte it
-// cannot convert (and //IGNORE may stop early too), so both converters call
-// it piecewise: convert up to the fault, replace the faulty bytes, go on.
+// The UTF-8/GBK/GB18030 layer on glibc's iconv. iconv stops at the first
+// byte it cannot convert (and //IGNORE may stop early too), so every
+// converter calls it piecewise: convert up to the fault, replace the faulty
+// bytes, go on.
 #include "GBKEncoding.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
+#include "PinyinPieces.h"
 #include "Utf8Sequence.h"
 
 namespace IMCode {
@@ -220,6 +223,136 @@ std::size_t TGbkToUtf8::Convert(std::string_view Gbk, std::string& Utf8,
   return Replaced;
 }
 
+// ---------------------------------------------------------------- GBK check
+
+std::size_t TGbkCheck::FirstFault(std::string_view Block) {
+  const std::uint64_t* const Bits = Detail::GbkCharacterBits();
+  const auto IsCharacter = [Bits](unsigned Lead, unsigned Trail) {
+    const unsigned Index = Detail::GbkPairIndex(Lead, Trail);
+    return (Bits[Index / 64] >> (Index % 64) & 1) != 0;
+  };
+  std::size_t At = 0;
+  if (HeldLead >= 0) {
+    if (Block.empty()) return std::string_view::npos;
+    const unsigned Lead = static_cast<unsigned>(HeldLead);
+    HeldLead = -1;
+    if (!IsCharacter(Lead, static_cast<unsigned char>(Block[0]))) return 0;
+    At = 1;
+  }
+  const auto* const Bytes =
+      reinterpret_cast<const unsigned char*>(Block.data());
+  const std::size_t Size = Block.size();
+  while (At < Size) {
+    // A run of characters of two bytes, as the scanner's run reads them.
+    while (At + 1 < Size && IsCharacter(Bytes[At], Bytes[At + 1])) At += 2;
+    if (At == Size) break;
+    if (Bytes[At] > 0x80) {
+      if (At + 1 < Size) return At;
+      HeldLead = Bytes[At];  // its trail byte may come with the next block
+      break;
+    }
+    // A single byte (ASCII, or 0x80 for the euro sign), and the ASCII after
+    // it, eight bytes at a time while there are eight.
+    ++At;
+    for (std::uint64_t Word; At + 8 <= Size; At += 8) {
+      std::memcpy(&Word, Bytes + At, 8);
+      if ((Word & 0x8080808080808080u) != 0) break;
+    }
+    while (At < Size && Bytes[At] < 0x80) ++At;
+  }
+  return std::string_view::npos;
+}
+
+bool TGbkCheck::Finish() {
+  const bool Cut = HeldLead >= 0;
+  HeldLead = -1;
+  return Cut;
+}
+
+// ------------------------------------------------------------- GB18030 in
+
+namespace {
+
+// How many bytes a GB18030 fault at the start of Rest takes: four for a
+// whole four-byte form (81-FE, 30-39, 81-FE, 30-39) that stands for no
+// character, one for anything else (0x80, 0xFF, a lead byte that nothing
+// completes), after which the bytes are read afresh, as the WHATWG decoder
+// reads them: a broken form never swallows the character after it. No fault
+// takes a line feed, so a line converts as it would alone.
+std::size_t Gb18030FaultLength(std::string_view Rest) {
+  if (Rest.size() < 4) return 1;
+  for (std::size_t I = 0; I < 4; ++I) {
+    const unsigned Byte = static_cast<unsigned char>(Rest[I]);
+    const bool Fits = I % 2 == 0 ? Byte >= 0x81 && Byte <= 0xFE
+                                 : Byte >= 0x30 && Byte <= 0x39;
+    if (!Fits) return 1;
+  }
+  return 4;
+}
+
+constexpr std::string_view Gb18030ReplacementCharacter = "\x84\x31\xA4\x37";
+
+}  // namespace
+
+TGb18030ToUtf8::TGb18030ToUtf8(std::string_view Invalid)
+    : Handle(OpenConverter("UTF-8", "GB18030")) {
+  for (int I = 0; I < 4; ++I) StandIns.append(Invalid);
+}
+
+TGb18030ToUtf8::~TGb18030ToUtf8() { iconv_close(static_cast<iconv_t>(Handle)); }
+
+std::size_t TGb18030ToUtf8::Convert(std::string_view Gb18030, std::string& Utf8,
+                                    bool AtEnd) {
+  std::size_t Replaced = 0;
+  if (Pending.empty() && IsAscii(Gb18030)) {
+    Utf8.append(Gb18030);
+    return Replaced;
+  }
+  const std::size_t StandInSize = StandIns.size() / 4;
+  // Two bytes become at most three, four at most four; a stand-in makes its
+  // own room. A sequence is at most four bytes long.
+  ConvertBlocks(
+      static_cast<iconv_t>(Handle), Pending, Gb18030, Utf8, AtEnd, 2, 4,
+      [this, StandInSize, &Replaced](std::string_view Rest) {
+        const std::size_t Length = Gb18030FaultLength(Rest);
+        Replaced += Length;
+        return TFault{
+            Length, std::string_view(StandIns).substr(0, Length * StandInSize)};
+      },
+      NothingDropped);
+  if (AtEnd)
+    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
+  return Replaced;
+}
+
+// ------------------------------------------------------------ GB18030 out
+
+TUtf8ToGb18030::TUtf8ToGb18030() : Handle(OpenConverter("GB18030", "UTF-8")) {}
+
+TUtf8ToGb18030::~TUtf8ToGb18030() { iconv_close(static_cast<iconv_t>(Handle)); }
+
+std::size_t TUtf8ToGb18030::Convert(std::string_view Utf8, std::string& Gb18030,
+                                    bool AtEnd) {
+  std::size_t Replaced = 0;
+  if (Pending.empty() && IsAscii(Utf8)) {
+    Gb18030.append(Utf8);
+    return Replaced;
+  }
+  // Three bytes of UTF-8 may take four in GB18030; the longest sequence that
+  // glibc reads before it rejects it takes six (see TUtf8ToGbk).
+  ConvertBlocks(
+      static_cast<iconv_t>(Handle), Pending, Utf8, Gb18030, AtEnd, 2, 6,
+      [&Replaced](std::string_view Rest) {
+        ++Replaced;
+        const std::size_t Length = Detail::ValidUtf8SequenceLength(Rest);
+        return TFault{Length > 0 ? Length : 1, Gb18030ReplacementCharacter};
+      },
+      NothingDropped);
+  if (AtEnd)
+    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
+  return Replaced;
+}
+
 // ---------------------------------------------------------------- whole text
 
 std::string Utf8ToGbk(std::string_view Utf8, TEncodingReport* Report) {
@@ -232,6 +365,18 @@ std::string GbkToUtf8(std::string_view Gbk) {
   std::string Utf8;
   TGbkToUtf8().Convert(Gbk, Utf8, true);
   return Utf8;
+}
+
+std::string Gb18030ToUtf8(std::string_view Gb18030) {
+  std::string Utf8;
+  TGb18030ToUtf8().Convert(Gb18030, Utf8, true);
+  return Utf8;
+}
+
+std::string Utf8ToGb18030(std::string_view Utf8) {
+  std::string Gb18030;
+  TUtf8ToGb18030().Convert(Utf8, Gb18030, true);
+  return Gb18030;
 }
 
 }  // namespace IMCode

@@ -2,6 +2,7 @@
 // from the generated tables on first use.
 #include "PinyinPieces.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -103,6 +104,34 @@ const std::uint16_t* GbkPieceNumbers() {
     return Table;
   }();
   return Numbers.get();
+}
+
+const std::uint16_t* GbkPairNumbers() {
+  static const auto Numbers = [] {
+    const std::uint16_t* Gbk = GbkPieceNumbers();
+    auto Table = std::make_unique<std::uint16_t[]>(0x10000);
+    std::fill_n(Table.get(), 0x10000, NotGbkPair);
+    for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
+      const unsigned Code = CodePointGBK[CodePoint];
+      if (Code < 0x8140) continue;
+      const unsigned Lead = Code >> 8, Trail = Code & 0xFF;
+      Table[GbkPairIndex(Lead, Trail)] = Gbk[GbkPieceIndex(Lead, Trail)];
+    }
+    return Table;
+  }();
+  return Numbers.get();
+}
+
+const std::uint64_t* GbkCharacterBits() {
+  static const auto Bits = [] {
+    const std::uint16_t* Pairs = GbkPairNumbers();
+    auto Words = std::make_unique<std::uint64_t[]>(0x10000 / 64);
+    for (unsigned Index = 0; Index < 0x10000; ++Index)
+      if (Pairs[Index] != NotGbkPair)
+        Words[Index / 64] |= std::uint64_t{1} << (Index % 64);
+    return Words;
+  }();
+  return Bits.get();
 }
 
 const std::uint16_t* CodePointPieceNumbers() {
