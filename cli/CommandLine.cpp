@@ -17,8 +17,9 @@ constexpr std::string_view Help =
     "line of pinyin for each line of input.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
     "\n"
-    "  -e, --encoding=ENC   encoding of the input, utf-8 (the default) or gbk\n"
-    "                       (also cp936); the output is in the same encoding\n"
+    "  -e, --encoding=ENC   encoding of the input: utf-8 (the default), gbk\n"
+    "                       (also cp936, gb2312, euc-cn) or gb18030; the\n"
+    "                       output is in the same encoding\n"
     "  -i, --initials       first letter of each syllable only\n"
     "  -u, --mark-unknown   write \"?\" for a character without reading\n"
     "  -k, --keep           keep punctuation, spaces and every other\n"
@@ -39,8 +40,18 @@ constexpr std::string_view Help =
     "\n"
     "Syllables are separated by one space, by two where a character has no\n"
     "reading; ASCII letters and digits pass through. Every result ends with\n"
-    "a line feed. A UTF-8 byte order mark is dropped; characters that GBK\n"
-    "cannot hold count as characters without reading.\n"
+    "a line feed. A byte order mark of UTF-8 or GB18030 is dropped;\n"
+    "characters that GBK cannot hold count as characters without reading.\n"
+    "\n"
+    "GB18030 input gives what its UTF-8 form would give: a character in\n"
+    "four bytes is one without reading. Its output is GB18030: the pinyin\n"
+    "is ASCII, and a kept euro sign is A2E3.\n"
+    "\n"
+    "Bytes that form no character of the encoding (for GBK, as glibc's\n"
+    "iconv reads CP936) are reported with the first line that holds one.\n"
+    "In UTF-8 and GB18030 each such byte is a character without reading;\n"
+    "in GBK a byte 0x81 or above and the byte after it, if 0x40 or above,\n"
+    "are one character, as everywhere.\n"
     "\n"
     "Each line of input gives exactly one line of output: without -w, the\n"
     "GBK codes A38A and A38D, which -k would keep as a line feed and a\n"
@@ -59,8 +70,9 @@ constexpr std::string_view Help =
     "A FILE that is standard output itself (pinyin f >> f) is refused.\n"
     "\n"
     "Exit status: 0 if all went well; 1 if a FILE could not be read, held\n"
-    "invalid UTF-8 or was the output, or if writing, memory or the disk for\n"
-    "blanks failed; 2 for a bad option, or if memory failed at the start.\n";
+    "bytes that are no character of its encoding or was the output, or if\n"
+    "writing, memory or the disk for blanks failed; 2 for a bad option, or\n"
+    "if memory failed at the start.\n";
 
 constexpr std::string_view Version =
     "pinyin (Mivora Pinyin) " MIVORA_VERSION "\n";
@@ -107,10 +119,12 @@ std::variant<int, TUsageError> ParseInt(const char* Text, const char* What) {
 std::variant<TEncoding, TUsageError> ParseEncoding(const char* Name) {
   for (const char* Utf8 : {"utf-8", "utf8"})
     if (strcasecmp(Name, Utf8) == 0) return TEncoding::Utf8;
-  for (const char* Gbk : {"gbk", "cp936"})
+  // GBK holds GB2312 (EUC-CN) whole, with the same codes.
+  for (const char* Gbk : {"gbk", "cp936", "gb2312", "euc-cn"})
     if (strcasecmp(Name, Gbk) == 0) return TEncoding::Gbk;
+  if (strcasecmp(Name, "gb18030") == 0) return TEncoding::Gb18030;
   return TUsageError{"unknown encoding: '" + std::string(Name) +
-                     "' (use utf-8 or gbk)"};
+                     "' (use utf-8, gbk or gb18030)"};
 }
 
 std::string LongName(int Value) {

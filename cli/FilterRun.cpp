@@ -36,26 +36,31 @@ void ReportProblem(const std::string& Name, const char* What) {
   std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);
 }
 
-// Reports the first line of an input that held invalid UTF-8, once, as soon
-// as the filter has come upon it: one warning per input, however many bad
-// bytes follow.
-class TInvalidUtf8Report {
+// Reports the first line of an input that held bytes of no character of its
+// encoding, once, as soon as the filter has come upon it: one warning per
+// input, however many bad bytes follow.
+class TNotTextReport {
  public:
-  TInvalidUtf8Report(const std::string& Name, const TPinyinFilter& Filter)
-      : Name(Name), Filter(Filter) {}
+  TNotTextReport(const std::string& Name, const TPinyinFilter& Filter,
+                 TEncoding Encoding)
+      : Name(Name), Filter(Filter), Encoding(Encoding) {}
 
   // Reports the line if the filter has found it since the last call.
   void Check() {
     if (Reported || Filter.FirstInvalidLine() == 0) return;
     Reported = true;
-    std::fprintf(stderr, "pinyin: %s:%llu: invalid UTF-8\n",
-                 QuotedName(Name).c_str(),
-                 static_cast<unsigned long long>(Filter.FirstInvalidLine()));
+    const char* const What = Encoding == TEncoding::Gbk       ? "not GBK"
+                             : Encoding == TEncoding::Gb18030 ? "not GB18030"
+                                                              : "invalid UTF-8";
+    std::fprintf(stderr, "pinyin: %s:%llu: %s\n", QuotedName(Name).c_str(),
+                 static_cast<unsigned long long>(Filter.FirstInvalidLine()),
+                 What);
   }
 
  private:
   const std::string& Name;
   const TPinyinFilter& Filter;
+  const TEncoding Encoding;
   bool Reported = false;
 };
 
@@ -86,13 +91,14 @@ bool IsOutputFile(int Fd, const TOutputFile& Output) {
 }
 
 // Converts the input open on Fd. Returns false when it could not be read to
-// its end or held invalid UTF-8; what was read is converted all the same.
+// its end or held bytes of no character; what was read is converted all the
+// same.
 bool FilterInput(int Fd, const std::string& Name,
                  const TFilterSettings& Settings, TOutputBuffer& Output,
                  char* Block) {
   TPinyinFilter Filter(
       Settings, [&Output](std::string_view Piece) { Output.Append(Piece); });
-  TInvalidUtf8Report InvalidUtf8(Name, Filter);
+  TNotTextReport NotText(Name, Filter, Settings.Encoding);
   bool Ok = true;
   bool ReadToEnd = true;
   for (;;) {
@@ -106,7 +112,7 @@ bool FilterInput(int Fd, const std::string& Name,
     }
     if (Got == 0) break;
     Filter.Feed(std::string_view(Block, static_cast<std::size_t>(Got)));
-    InvalidUtf8.Check();
+    NotText.Check();
     // Each block's pinyin goes out at once, so that a filter reading from a
     // terminal or a slow pipe answers line by line.
     Output.Flush();
@@ -115,7 +121,7 @@ bool FilterInput(int Fd, const std::string& Name,
   // After a read error the input ends wherever the error cut it, perhaps
   // inside a sequence: that is no fault of the input's, and the read error
   // has been reported already.
-  if (ReadToEnd) InvalidUtf8.Check();
+  if (ReadToEnd) NotText.Check();
   return Ok && Filter.FirstInvalidLine() == 0;
 }
 

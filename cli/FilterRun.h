@@ -12,7 +12,8 @@
 namespace Cli {
 
 // Converts every input to Output and returns the exit status: 0, or 1 when
-// an input could not be opened or read, or held invalid UTF-8. Each problem
+// an input could not be opened or read, or held bytes of no character of
+// its encoding (invalid UTF-8, not GBK, not GB18030). Each problem
 // is reported on standard error and the filter goes on with the next input.
 // Throws what Output throws.
 int RunFilter(const TFilterSettings& Settings,

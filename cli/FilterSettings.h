@@ -12,7 +12,10 @@
 
 namespace Cli {
 
-enum class TEncoding { Utf8, Gbk };
+// Gbk stands for every name of GBK-compatible input (gbk, cp936, gb2312,
+// euc-cn); Gb18030 input is read through iconv into UTF-8 and the pinyin
+// turned back into GB18030.
+enum class TEncoding { Utf8, Gbk, Gb18030 };
 
 // Receives the output in pieces, in order.
 using TOutputSink = std::function<void(std::string_view)>;

@@ -11,11 +11,16 @@ namespace {
 // unless the block is Han text in initials with blanks kept, or the like.
 constexpr std::size_t WindowBytes = 512 * 1024;
 
+// A byte of no GB18030 character becomes this byte, which no UTF-8 holds:
+// the conversion then meets one invalid byte, a character without reading,
+// where the input had one, and names its line.
+constexpr std::string_view NotGb18030 = "\xFF";
+
 IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
   IMCode::TScanSettings Scan;
-  Scan.Encoding = Settings.Encoding == TEncoding::Utf8
-                      ? IMCode::TTextEncoding::Utf8
-                      : IMCode::TTextEncoding::Gbk;
+  Scan.Encoding = Settings.Encoding == TEncoding::Gbk
+                      ? IMCode::TTextEncoding::Gbk
+                      : IMCode::TTextEncoding::Utf8;
   Scan.Mode = Settings.Mode;
   Scan.MaxLen = Settings.MaxLen;
   Scan.TextPerLine = !Settings.Whole;
@@ -31,22 +36,44 @@ IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
 
 TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
                              TOutputSink Output)
-    : Output(std::move(Output)),
+    : Sink(std::move(Output)),
       Scanner(ScanSettings(Settings), &Spill),
       Memory(WindowBytes),
       Window{Memory.data(), Memory.data(), Memory.data() + Memory.size()},
-      Bom(Settings.Encoding == TEncoding::Utf8) {}
+      Bom(Settings.Encoding != TEncoding::Gbk) {
+  if (Settings.Encoding == TEncoding::Gb18030) {
+    Decoder.emplace(NotGb18030);
+    Encoder.emplace();
+    this->Output = [this](std::string_view Utf8) { Encode(Utf8, false); };
+  } else {
+    this->Output = Sink;
+  }
+}
 
 void TPinyinFilter::Feed(std::string_view Block) {
+  if (!Decoder) return Take(Block);
+  Decoded.clear();
+  Decoder->Convert(Block, Decoded, false);
+  Take(Decoded);
+}
+
+void TPinyinFilter::Take(std::string_view Block) {
   Convert(Bom.Take(Block));
   Convert(Block);
   Scanner.Drain(Window, Output);
 }
 
 void TPinyinFilter::Finish() {
+  if (Decoder) {
+    // A sequence that the input ends in is bytes of no character.
+    Decoded.clear();
+    Decoder->Convert({}, Decoded, true);
+    Take(Decoded);
+  }
   Convert(Bom.Finish());
   while (!Scanner.Finish(Window)) Scanner.Drain(Window, Output);
   Scanner.Drain(Window, Output);
+  if (Encoder) Encode({}, true);
 }
 
 void TPinyinFilter::Convert(std::string_view Bytes) {
@@ -54,6 +81,13 @@ void TPinyinFilter::Convert(std::string_view Bytes) {
     Bytes.remove_prefix(Scanner.Scan(Bytes, Window));
     if (!Bytes.empty()) Scanner.Drain(Window, Output);
   }
+}
+
+void TPinyinFilter::Encode(std::string_view Utf8, bool AtEnd) {
+  // The pinyin is ASCII but for a kept euro sign, which GB18030 holds.
+  Encoded.clear();
+  Encoder->Convert(Utf8, Encoded, AtEnd);
+  if (!Encoded.empty()) Sink(Encoded);
 }
 
 }  // namespace Cli

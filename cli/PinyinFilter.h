@@ -1,13 +1,16 @@
 // The filter's conversion of one input that arrives in blocks of any size:
 // it drops a UTF-8 byte order mark and runs the rest through the core's
 // scanner, each line (or, with Whole, the whole input) one text, its pinyin
-// ended by a line feed. Memory stays bounded whatever the length of a line
+// ended by a line feed. GB18030 is turned into UTF-8 on the way in, each
+// byte of no character an invalid byte of UTF-8, and the pinyin back into
+// GB18030 on the way out. Memory stays bounded whatever the length of a line
 // or of the input.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "cli/ByteOrderMark.h"
 #include "cli/FilterSettings.h"
 #include "cli/TempFileSpill.h"
+#include "pinyin/GBKEncoding.h"
 #include "pinyin/PinyinScanner.h"
 
 namespace Cli {
@@ -34,19 +38,28 @@ class TPinyinFilter {
   void Finish();
 
   // The number, counted from 1, of the first line of the input that held
-  // invalid UTF-8, or 0 while there is none.
+  // bytes of no character of its encoding (invalid UTF-8, not GBK, not
+  // GB18030), or 0 while there is none.
   std::uint64_t FirstInvalidLine() const { return Scanner.FirstInvalidLine(); }
 
  private:
+  void Take(std::string_view Block);
   void Convert(std::string_view Bytes);
+  void Encode(std::string_view Utf8, bool AtEnd);
 
-  TOutputSink Output;
+  TOutputSink Sink;  // where the output goes
+  // GB18030 only: the input in UTF-8, and the pinyin on its way back.
+  std::optional<IMCode::Encoding::TGb18030ToUtf8> Decoder;
+  std::optional<IMCode::Encoding::TUtf8ToGb18030> Encoder;
+  std::string Decoded;
+  std::string Encoded;
+  TOutputSink Output;    // Sink, or for GB18030 the encoder in front of it
   TTempFileSpill Spill;  // for a run of blanks too long for memory
   IMCode::TPinyinScanner Scanner;
   std::vector<char> Memory;  // the window the scanner writes the pinyin into
   IMCode::TOutputWindow Window;
 
-  TByteOrderMarkDrop Bom;
+  TByteOrderMarkDrop Bom;  // UTF-8 (or GB18030, as UTF-8) only
 };
 
 }  // namespace Cli

@@ -7,7 +7,7 @@ _pinyin() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local prev=""
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local encodings="utf-8 utf8 gbk cp936"
+  local encodings="utf-8 utf8 gbk cp936 gb2312 euc-cn gb18030"
   local modes="0 1 2 3 4 5 6 7"
 
   # bash splits --encoding=gbk into "--encoding" "=" "gbk": the option is

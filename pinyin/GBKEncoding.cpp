@@ -1,5 +1,5 @@
-// The UTF-8/GBK layer on glibc's iconv. iconv stops at the first byte it
-// cannot convert (and //IGNORE may stop early too), so both converters call
+// The encoding layer on glibc's iconv. iconv stops at the first byte it
+// cannot convert (and //IGNORE may stop early too), so every converter calls
 // it piecewise: convert up to the fault, replace the faulty bytes, go on.
 #include "pinyin/GBKEncoding.h"
 
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -59,6 +60,9 @@ struct TConversion {
   iconv_t Handle;
   std::string& Output;
   TConversionReport Report;
+  // What each byte of a fault becomes where the direction leaves that to
+  // the converter (an empty Replacement).
+  std::string_view StandIn = {};
 };
 
 // glibc's iconv converts in two steps through an internal form, and after a
@@ -83,10 +87,16 @@ std::size_t ConvertSpan(TConversion& Job, std::string_view Input, bool AtEnd) {
   };
   const auto Replace = [&](std::string_view Rest) {
     const TFault Fault = Way.OnFault(Rest, Job.Report);
-    MakeRoom(Fault.Replacement.size());
-    std::memcpy(Output.data() + Written, Fault.Replacement.data(),
-                Fault.Replacement.size());
-    Written += Fault.Replacement.size();
+    const bool ByByte = Fault.Replacement.empty();
+    const std::string_view Replacement =
+        ByByte ? Job.StandIn : Fault.Replacement;
+    const std::size_t Times = ByByte ? Fault.Skip : 1;
+    MakeRoom(Replacement.size() * Times);
+    for (std::size_t I = 0; I < Times; ++I) {
+      std::memcpy(Output.data() + Written, Replacement.data(),
+                  Replacement.size());
+      Written += Replacement.size();
+    }
     At += Fault.Skip;
   };
   std::size_t Window = LargeWindow;
@@ -243,6 +253,93 @@ TConversionReport TGbkToUtf8::Convert(std::string_view Gbk, std::string& Utf8,
   return Job.Report;
 }
 
+// ------------------------------------------------------------- GB18030 in
+
+namespace {
+
+// How many bytes a GB18030 fault at the start of Rest takes: four for a
+// whole four-byte form (81-FE, 30-39, 81-FE, 30-39) that stands for no
+// character, one for anything else (0x80, 0xFF, a lead byte that nothing
+// completes), after which the bytes are read afresh, as the WHATWG decoder
+// reads them: a broken form never swallows the character after it. No fault
+// takes a line feed, so a line converts as it would alone.
+std::size_t Gb18030FaultLength(std::string_view Rest) {
+  if (Rest.size() < 4) return 1;
+  for (std::size_t I = 0; I < 4; ++I) {
+    const unsigned Byte = static_cast<unsigned char>(Rest[I]);
+    const bool Fits = I % 2 == 0 ? Byte >= 0x81 && Byte <= 0xFE
+                                 : Byte >= 0x30 && Byte <= 0x39;
+    if (!Fits) return 1;
+  }
+  return 4;
+}
+
+constexpr std::string_view Gb18030ReplacementCharacter = "\x84\x31\xA4\x37";
+
+// GB18030 in: each byte of a fault becomes the converter's stand-in.
+TFault Gb18030Fault(std::string_view Rest, TConversionReport& Report) {
+  const std::size_t Length = Gb18030FaultLength(Rest);
+  Report.InvalidBytes += Length;
+  return TFault{Length, {}};
+}
+
+// UTF-8 in, GB18030 out: as UTF-8 to GBK, with GB18030's U+FFFD.
+TFault Utf8ToGb18030Fault(std::string_view Rest, TConversionReport& Report) {
+  const std::size_t Length = Detail::ValidUtf8SequenceLength(Rest);
+  if (Length > 0) {
+    ++Report.Unrepresentable;
+    return TFault{Length, Gb18030ReplacementCharacter};
+  }
+  ++Report.InvalidBytes;
+  return TFault{1, Gb18030ReplacementCharacter};
+}
+
+// Two bytes become at most three, four at most four; a stand-in makes its
+// own room. A sequence is at most four bytes long.
+constexpr TDirection FromGb18030{2, 4, Gb18030Fault, NothingDropped};
+// Three bytes of UTF-8 may take four in GB18030; the longest sequence that
+// glibc reads before it rejects it takes six (see FromUtf8).
+constexpr TDirection ToGb18030{2, 6, Utf8ToGb18030Fault, NothingDropped};
+
+}  // namespace
+
+TGb18030ToUtf8::TGb18030ToUtf8(std::string_view Invalid)
+    : Handle(OpenConverter("UTF-8", "GB18030")), StandIn(Invalid) {}
+
+TGb18030ToUtf8::~TGb18030ToUtf8() { iconv_close(static_cast<iconv_t>(Handle)); }
+
+TConversionReport TGb18030ToUtf8::Convert(std::string_view Gb18030,
+                                          std::string& Utf8, bool AtEnd) {
+  if (Pending.empty() && IsAscii(Gb18030)) {
+    Utf8.append(Gb18030);
+    return {};
+  }
+  TConversion Job{FromGb18030, static_cast<iconv_t>(Handle), Utf8, {}, StandIn};
+  ConvertBlocks(Job, Pending, Gb18030, AtEnd);
+  if (AtEnd)
+    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
+  return Job.Report;
+}
+
+// ------------------------------------------------------------ GB18030 out
+
+TUtf8ToGb18030::TUtf8ToGb18030() : Handle(OpenConverter("GB18030", "UTF-8")) {}
+
+TUtf8ToGb18030::~TUtf8ToGb18030() { iconv_close(static_cast<iconv_t>(Handle)); }
+
+TConversionReport TUtf8ToGb18030::Convert(std::string_view Utf8,
+                                          std::string& Gb18030, bool AtEnd) {
+  if (Pending.empty() && IsAscii(Utf8)) {
+    Gb18030.append(Utf8);
+    return {};
+  }
+  TConversion Job{ToGb18030, static_cast<iconv_t>(Handle), Gb18030, {}};
+  ConvertBlocks(Job, Pending, Utf8, AtEnd);
+  if (AtEnd)
+    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
+  return Job.Report;
+}
+
 // ---------------------------------------------------------------- whole text
 
 std::string Utf8ToGbk(std::string_view Utf8, TConversionReport* Report) {
@@ -257,6 +354,18 @@ std::string GbkToUtf8(std::string_view Gbk, TConversionReport* Report) {
   const TConversionReport Replaced = TGbkToUtf8().Convert(Gbk, Utf8, true);
   if (Report) *Report = Replaced;
   return Utf8;
+}
+
+std::string Gb18030ToUtf8(std::string_view Gb18030) {
+  std::string Utf8;
+  TGb18030ToUtf8().Convert(Gb18030, Utf8, true);
+  return Utf8;
+}
+
+std::string Utf8ToGb18030(std::string_view Utf8) {
+  std::string Gb18030;
+  TUtf8ToGb18030().Convert(Utf8, Gb18030, true);
+  return Gb18030;
 }
 
 }  // namespace IMCode::Encoding

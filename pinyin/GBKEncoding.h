@@ -1,10 +1,11 @@
-// The encoding layer: UTF-8 to GBK (code page 936) and back, through iconv,
-// for the window, the filter and the Python module. It is a library of its
-// own (MivoraPinyin::encoding); the conversion core does not need it.
+// The encoding layer: UTF-8 to GBK (code page 936) and back, and GB18030 to
+// UTF-8 and back, through iconv, for the window, the filter and the Python
+// module. It is a library of its own (MivoraPinyin::encoding); the
+// conversion core does not need it.
 //
-// Neither direction ever stops early or drops text: what cannot be converted
-// is replaced, counted, and the conversion goes on after it. Both directions
-// report what they replaced in the same TConversionReport.
+// No direction ever stops early or drops text: what cannot be converted is
+// replaced, counted, and the conversion goes on after it. Every direction
+// reports what it replaced in the same TConversionReport.
 #pragma once
 
 #include <cstddef>
@@ -79,11 +80,57 @@ class TGbkToUtf8 {
   std::string Pending;  // a lead byte from the end of the last block
 };
 
+// GB18030 to UTF-8 in blocks. Each byte that is part of no GB18030 character
+// (as glibc's iconv reads GB18030) becomes Invalid, which is U+FFFD unless
+// the caller chooses another stand-in. A whole four-byte form (81-FE, 30-39,
+// 81-FE, 30-39) that stands for no character is four such bytes; any other
+// fault (0x80, 0xFF, a lead byte that nothing completes) is one byte, and
+// what follows it is read afresh, so a broken form never swallows the
+// character after it. A sequence cut by the end of a block is kept and
+// completed by the next block; at the end of the text it is such faults.
+class TGb18030ToUtf8 {
+ public:
+  explicit TGb18030ToUtf8(std::string_view Invalid = "\xEF\xBF\xBD");
+  TGb18030ToUtf8(const TGb18030ToUtf8&) = delete;
+  TGb18030ToUtf8& operator=(const TGb18030ToUtf8&) = delete;
+  ~TGb18030ToUtf8();
+
+  // Appends the UTF-8 form of Gb18030 to Utf8 and returns what this call
+  // replaced (as InvalidBytes). AtEnd says that no more text follows.
+  TConversionReport Convert(std::string_view Gb18030, std::string& Utf8,
+                            bool AtEnd);
+
+ private:
+  void* Handle;         // iconv_t
+  std::string Pending;  // an incomplete sequence from the end of the last block
+  std::string StandIn;  // what each byte of no character becomes
+};
+
+// UTF-8 to GB18030 in blocks. Each byte of invalid UTF-8, and each of the
+// few code points that glibc's GB18030 has no code for, becomes the GB18030
+// form of U+FFFD (84 31 A4 37), and Convert reports them as TUtf8ToGbk does.
+class TUtf8ToGb18030 {
+ public:
+  TUtf8ToGb18030();
+  TUtf8ToGb18030(const TUtf8ToGb18030&) = delete;
+  TUtf8ToGb18030& operator=(const TUtf8ToGb18030&) = delete;
+  ~TUtf8ToGb18030();
+
+  TConversionReport Convert(std::string_view Utf8, std::string& Gb18030,
+                            bool AtEnd);
+
+ private:
+  void* Handle;         // iconv_t
+  std::string Pending;  // an incomplete sequence from the end of the last block
+};
+
 // Whole-text forms of the two converters; what they replaced goes to Report
 // when one is given.
 std::string Utf8ToGbk(std::string_view Utf8,
                       TConversionReport* Report = nullptr);
 std::string GbkToUtf8(std::string_view Gbk,
                       TConversionReport* Report = nullptr);
+std::string Gb18030ToUtf8(std::string_view Gb18030);
+std::string Utf8ToGb18030(std::string_view Utf8);
 
 }  // namespace IMCode::Encoding

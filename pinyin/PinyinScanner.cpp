@@ -160,6 +160,8 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
   const Detail::TPieceSet& Set = *Pieces;
   const std::uint16_t* const Numbers =
       Utf8 ? Detail::CodePointPieceNumbers() : Detail::GbkPieceNumbers();
+  const std::uint16_t* const GbkPairs =
+      Utf8 ? nullptr : Detail::GbkPairNumbers();
   const bool KeepAll = (Settings.Mode & pyKeepNonAlnum) != 0;
   const bool Lines = Settings.TextPerLine;
   char* Out = Window.Out;
@@ -292,12 +294,13 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
         }
       } else {
         while (InEnd - In >= 2 && Out < Safe) {
-          const unsigned Lead = In[0], Trail = In[1];
-          if (Lead < 0x81 || Trail < 0x40) break;
-          unsigned Number = Numbers[Detail::GbkPieceIndex(Lead, Trail)];
+          // Anything but a character of CP936 ends the run: single bytes,
+          // a lead byte without its trail, a pair that is no character.
+          unsigned Number = GbkPairs[Detail::GbkPairIndex(In[0], In[1])];
+          if (Number == Detail::NotGbkPair) break;
           if constexpr (Phrases) {
             const int Chosen =
-                Choose(In, 2, Number, Detail::PhraseLetterAt(Lead, Trail));
+                Choose(In, 2, Number, Detail::PhraseLetterAt(In[0], In[1]));
             if (Chosen < 0) {
               Waiting = true;
               break;
@@ -335,11 +338,17 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
       Put(Set.Pieces[Detail::NoReadingPiece]);
       ++In;
     } else {
+      // The bytes are read as TextToPinyin reads them; what CP936 has no
+      // character for is noted on the way.
       if (Byte >= 0x81) {
         if (In + 1 < InEnd) {
           const unsigned Trail = In[1];
           if (Trail >= 0x40) {
-            unsigned Number = Numbers[Detail::GbkPieceIndex(Byte, Trail)];
+            unsigned Number = GbkPairs[Detail::GbkPairIndex(Byte, Trail)];
+            if (Number == Detail::NotGbkPair) {
+              NoteInvalid();
+              Number = Numbers[Detail::GbkPieceIndex(Byte, Trail)];
+            }
             if constexpr (Phrases) {
               const int Chosen =
                   Choose(In, 2, Number, Detail::PhraseLetterAt(Byte, Trail));
@@ -353,6 +362,7 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
         } else if (!AtEnd) {
           break;  // its trail byte may come with the next block
         }
+        NoteInvalid();  // a lead byte without its trail byte
       }
       Put(Set.Singles[Byte]);
       ++In;

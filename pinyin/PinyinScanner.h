@@ -91,8 +91,12 @@ class TPinyinScanner {
   // have that many in all).
   void Drain(TOutputWindow& Window, const TPinyinSink& Sink);
 
-  // UTF-8 input only: the number, counted from 1, of the first line that held
-  // an invalid byte, or 0; and how many invalid bytes came so far.
+  // The number, counted from 1, of the first line that held bytes of no
+  // character, or 0; and how many such faults came so far. In UTF-8 each
+  // invalid byte is one. In GBK a fault is a byte 0x81 or above without a
+  // trail byte, or a pair that is no character of CP936 as glibc's iconv
+  // reads it (the bytes that GbkToUtf8 replaces); the pinyin is that of
+  // TextToPinyin all the same, and the first fault is where iconv stops.
   std::uint64_t FirstInvalidLine() const { return InvalidLine; }
   std::uint64_t InvalidBytes() const { return Invalid; }
 

@@ -2,6 +2,7 @@
 // from the generated tables on first use.
 #include "pinyin/detail/PinyinPieces.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -101,6 +102,22 @@ const std::uint16_t* GbkPieceNumbers() {
     for (unsigned Lead = 0x81; Lead <= 0xFF; ++Lead)
       for (unsigned Trail = 0x40; Trail <= 0xFF; ++Trail)
         Table[GbkPieceIndex(Lead, Trail)] = PieceNumberOf(Lead, Trail);
+    return Table;
+  }();
+  return Numbers.get();
+}
+
+const std::uint16_t* GbkPairNumbers() {
+  static const auto Numbers = [] {
+    const std::uint16_t* Gbk = GbkPieceNumbers();
+    auto Table = std::make_unique<std::uint16_t[]>(0x10000);
+    std::fill_n(Table.get(), 0x10000, NotGbkPair);
+    for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
+      const unsigned Code = CodePointGBK[CodePoint];
+      if (Code < 0x8140) continue;
+      const unsigned Lead = Code >> 8, Trail = Code & 0xFF;
+      Table[GbkPairIndex(Lead, Trail)] = Gbk[GbkPieceIndex(Lead, Trail)];
+    }
     return Table;
   }();
   return Numbers.get();

@@ -56,6 +56,23 @@ constexpr unsigned GbkPieceIndex(unsigned Lead, unsigned Trail) {
   return (Lead - 0x81) * GbkPieceRow + (Trail - 0x40);
 }
 
+// Piece number of two bytes First, Second of GBK text at GbkPairIndex(First,
+// Second) when they are a double-byte character of CP936 as glibc's iconv
+// reads it, else NotGbkPair: First below 0x81, Second below 0x40, and the
+// pairs that CP936 has no character for (lead 0xFF, trail 0x7F or 0xFF, the
+// user-defined areas, the empty cells of rows A1 to A9, FE50 up), which are
+// the codes that CodePointGBK gives no code point (a test checks them
+// against iconv). The scanner's run of double-byte characters takes one
+// look here per character, and whatever is not a character ends the run.
+// The index is what a little-endian machine loads from the two bytes; of the
+// 128 KiB, the Han characters of GB2312 take 18 KiB.
+constexpr std::uint16_t NotGbkPair = 0xFFFF;
+static_assert(PieceCount < NotGbkPair);
+constexpr unsigned GbkPairIndex(unsigned First, unsigned Second) {
+  return First | Second << 8;
+}
+const std::uint16_t* GbkPairNumbers();
+
 // Piece number of each BMP code point from U+0080 up, as its CP936 code
 // gives it; a code point that CP936 lacks has the no-reading text.
 const std::uint16_t* CodePointPieceNumbers();

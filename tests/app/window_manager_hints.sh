@@ -28,9 +28,16 @@ export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/mivora-wm-$$"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-# In a session of its own, as a launcher starts it: run straight from ctest's
-# session the window was never mapped.
-setsid "$app" 2>/dev/null &
+# The window manager is ready once it names itself on the root window. A
+# window mapped while it is still starting may never be taken in (and stays
+# unmapped), so the program starts only then.
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 300 ] || { echo "FAIL: openbox did not start"; exit 1; }
+  sleep 0.1
+done
+"$app" 2>/dev/null &
 app_pid=$!
 trap 'kill "$app_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 

@@ -25,11 +25,14 @@ using TCase = TestSupport::TFilterCase;
 const std::string TryHelp = "Try 'pinyin --help' for more information.\n";
 
 // Files in the folder the binary runs in. GBK bytes: 汉 BABA, 字 D7D6,
-// 转 D7AA, 拼 C6B4, 音 D2F4, 中 D6D0, 国 B9FA.
+// 转 D7AA, 拼 C6B4, 音 D2F4, 中 D6D0, 国 B9FA, 王 CDF5, 方 B7BD; in GB18030
+// the same, and 😀 the four bytes 94 39 FC 36.
 void WriteInputFiles(const TTempFolder& Folder) {
   Folder.Write("gbk.txt",
                "\xBA\xBA\xD7\xD6\xD7\xAA\xC6\xB4\xD2\xF4\r\n"
                "\xD6\xD0\xB9\xFA\n");
+  // 汉, then 王😀方 in GB18030, which is not GBK.
+  Folder.Write("gb18030.txt", "\xBA\xBA\n\xCD\xF5\x94\x39\xFC\x36\xB7\xBD\n");
   Folder.Write("utf8.txt", "汉字\n拼音");  // no line feed at the end
   Folder.Write("bad.txt", "ok\n汉\xFF字\n\xFF\n");
   Folder.Write("empty.txt", "");
@@ -209,11 +212,15 @@ const TCase Cases[] = {
      .Stdin = "a\x80"
               "b\xBA\n",
      .Stdout = "a\x80"
-               "b\xBA\n"},
+               "b\xBA\n",
+     .Stderr = "pinyin: -:1: not GBK\n",  // the lead byte BA without a trail
+     .Status = 1},
     {.Id = "GBK input has no byte order mark: EF BB is a character",
      .Args = {"-e", "gbk", "-k"},
      .Stdin = "\xEF\xBB\xBF\n",
-     .Stdout = IMCode::TextToPinyin("\xEF\xBB\xBF", 5, 255) + "\n"},
+     .Stdout = IMCode::TextToPinyin("\xEF\xBB\xBF", 5, 255) + "\n",
+     .Stderr = "pinyin: -:1: not GBK\n",  // BF is a lead byte
+     .Status = 1},
     {.Id = "UTF-8 output of kept bytes",
      .Args = {"-k"},
      .Stdin = "€ 汉，\n",
@@ -222,6 +229,77 @@ const TCase Cases[] = {
      .Args = {"-u"},
      .Stdin = "汉😀字𠀀\n",
      .Stdout = "han ? zi ?\n"},
+    {.Id = "gb2312 is GBK",
+     .Args = {"--encoding=GB2312"},
+     .Stdin = "\xBA\xBA\xD7\xD6\n",
+     .Stdout = "han zi\n"},
+    {.Id = "euc-cn is GBK",
+     .Args = {"-e", "euc-cn", "-k"},
+     .Stdin = "\xBA\xBA\x80\n",
+     .Stdout = "han \x80\n"},
+
+    // GB18030: read as its UTF-8 form would be, written back in GB18030.
+    {.Id = "GB18030 in, pinyin out",
+     .Args = {"-e", "gb18030"},
+     .Stdin = "\xBA\xBA\xD7\xD6\n",
+     .Stdout = "han zi\n"},
+    {.Id = "a GB18030 four-byte character has no reading",
+     .Args = {"-e", "GB18030"},
+     .Stdin = "\xCD\xF5\x94\x39\xFC\x36\xB7\xBD\n",
+     .Stdout = "wang  fang\n"},
+    {.Id = "a GB18030 four-byte character marked unknown, no warning",
+     .Args = {"-e", "gb18030", "-u"},
+     .Stdin = "\xCD\xF5\x94\x39\xFC\x36\xB7\xBD\n",
+     .Stdout = "wang ? fang\n"},
+    {.Id = "GB18030 output keeps the euro sign as GB18030 has it",
+     .Args = {"-e", "gb18030", "-k"},
+     .Stdin = "\xA2\xE3 \xBA\xBA\xA3\xAC\n",
+     .Stdout = "\xA2\xE3 han ,\n"},
+    {.Id = "GB18030 byte order mark dropped",
+     .Args = {"-e", "gb18030", "-u"},
+     .Stdin = "\x84\x31\x95\x33\xBA\xBA\n",
+     .Stdout = "han\n"},
+    {.Id = "GB18030 in phrase mode",
+     .Args = {"-e", "gb18030", "-p"},
+     .Stdin = "\xD6\xD8\xC7\xEC\xD0\xD0\xD7\xDF\n",
+     .Stdout = "chong qing xing zou\n"},
+    {.Id = "GB18030 four-byte character in phrase mode",
+     .Args = {"-e", "gb18030", "-p", "-u"},
+     .Stdin = "\xD6\xD8\x94\x39\xFC\x36\xC7\xEC\n",
+     .Stdout = "zhong ? qing\n"},
+    {.Id = "GB18030 input as one text",
+     .Args = {"-e", "gb18030", "-w"},
+     .Stdin = "\xBA\xBA\n\xD7\xD6\n",
+     .Stdout = "han zi\n"},
+    {.Id = "bytes of no GB18030 character are characters without reading",
+     .Args = {"-e", "gb18030", "-u"},
+     .Stdin = "\xBA\xBA\n\xBA\xBA\x80\n\xFF\n",
+     .Stdout = "han\nhan ?\n?\n",
+     .Stderr = "pinyin: -:2: not GB18030\n",
+     .Status = 1},
+
+    // Bytes that are no GBK: reported once for each input, converted as
+    // before.
+    {.Id = "GB18030 read as GBK is reported",
+     .Args = {"-e", "gbk"},
+     .Stdin = "\xCD\xF5\x94\x39\xFC\x36\xB7\xBD\n",
+     .Stdout = "wang 96fang\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
+    {.Id = "not GBK in a file, warned once for each input",
+     .Args = {"-e", "cp936", "gb18030.txt", "gbk.txt", "gb18030.txt"},
+     .Stdin = "",
+     .Stdout = "han\nwang 96fang\nhan zi zhuan pin yin\nzhong guo\n"
+               "han\nwang 96fang\n",
+     .Stderr = "pinyin: gb18030.txt:2: not GBK\n"
+               "pinyin: gb18030.txt:2: not GBK\n",
+     .Status = 1},
+    {.Id = "not GBK in phrase mode",
+     .Args = {"-e", "gbk", "-p", "-u"},
+     .Stdin = "\xD6\xD8\xC7\xEC\n\xD6\xD8\xFF\xA1\xC7\xEC\n",
+     .Stdout = "chong qing\nzhong ? qing\n",
+     .Stderr = "pinyin: -:2: not GBK\n",
+     .Status = 1},
 
     // Invalid UTF-8: each bad byte is a character without reading, one
     // warning for the input, the rest converted.
@@ -317,8 +395,9 @@ const TCase Cases[] = {
      .Args = {"--encoding=latin1"},
      .Stdin = "汉\n",
      .Stdout = "",
-     .Stderr =
-         "pinyin: unknown encoding: 'latin1' (use utf-8 or gbk)\n" + TryHelp,
+     .Stderr = "pinyin: unknown encoding: 'latin1' (use utf-8, gbk or "
+               "gb18030)\n" +
+               TryHelp,
      .Status = 2},
     {.Id = "unknown option",
      .Args = {"-x", "utf8.txt"},

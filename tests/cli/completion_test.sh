@@ -33,9 +33,11 @@ while IFS='|' read -r id words expected; do
     status=1
   fi
 done <<'TABLE'
-encoding after -e               |pinyin -e ''                |cp936 gbk utf-8 utf8
-encoding after --encoding       |pinyin --encoding g         |gbk
-encoding after --encoding=      |pinyin --encoding = ''      |cp936 gbk utf-8 utf8
+encoding after -e               |pinyin -e ''                |cp936 euc-cn gb18030 gb2312 gbk utf-8 utf8
+encoding after --encoding       |pinyin --encoding g         |gb18030 gb2312 gbk
+encoding after --encoding=      |pinyin --encoding = ''      |cp936 euc-cn gb18030 gb2312 gbk utf-8 utf8
+gb18030 by its start            |pinyin -e gb1               |gb18030
+euc-cn by its start             |pinyin --encoding = e       |euc-cn
 encoding value typed after =    |pinyin --encoding = u       |utf-8 utf8
 mode values                     |pinyin --mode = ''          |0 1 2 3 4 5 6 7
 max length takes a free number  |pinyin -n ''                |

@@ -1,6 +1,8 @@
-// The UTF-8/GBK layer: round trips, and text that GBK or UTF-8 cannot hold
-// replaced one character at a time without losing what follows.
+// The UTF-8/GBK/GB18030 layer: round trips, and text that GBK, GB18030 or
+// UTF-8 cannot hold replaced one character at a time without losing what
+// follows; and the check of GBK text against glibc's iconv.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
@@ -179,4 +181,98 @@ TEST(GBKEncoding, ManyFaultsInOneLargeTextAreEachReplaced) {
   EXPECT_EQ(Report.Unrepresentable + Report.InvalidBytes, 20000u);
 }
 
+// GB18030 holds all of Unicode: 😀 in four bytes, the euro sign in A2E3,
+// the byte order mark in four bytes.
+TEST(GBKEncoding, Gb18030RoundTripsAllOfUnicode) {
+  for (const char* Text : {"", "abc\r\n", "汉字转拼音", "王😀方", "€ ＡＢ",
+                           "\xEF\xBB\xBF", "𠀀à"}) {
+    const std::string Gb18030 = IMCode::Encoding::Utf8ToGb18030(Text);
+    EXPECT_EQ(IMCode::Encoding::Gb18030ToUtf8(Gb18030), Text);
+  }
+  EXPECT_EQ(IMCode::Encoding::Utf8ToGb18030("王😀方"),
+            HexBytes("CD F5 94 39 FC 36 B7 BD"));
+  EXPECT_EQ(IMCode::Encoding::Utf8ToGb18030("𠀀"), HexBytes("95 32 82 36"));
+  EXPECT_EQ(IMCode::Encoding::Utf8ToGb18030("€"), HexBytes("A2 E3"));
+  EXPECT_EQ(IMCode::Encoding::Utf8ToGb18030("\xEF\xBB\xBF"),
+            HexBytes("84 31 95 33"));
+}
+
+struct TGb18030Case {
+  const char* Id;
+  std::string Gb18030;
+  std::string Utf8;  // with "!" for each byte replaced
+  std::size_t Replaced;
+};
+
+TEST(GBKEncoding, Gb18030FaultsAreReplacedByteForByte) {
+  const TGb18030Case Cases[] = {
+      {"0x80 and 0xFF", HexBytes("61 80 62 FF 63"), "a!b!c", 2},
+      {"a four-byte form of no character", HexBytes("84 31 A5 30 61"), "!!!!a",
+       4},
+      {"beyond the last code", HexBytes("E3 32 9A 36 61"), "!!!!a", 4},
+      {"the last code", HexBytes("E3 32 9A 35"), "\xF4\x8F\xBF\xBF", 0},
+      {"a form broken after three bytes: 8141 is a character",
+       HexBytes("81 30 81 41"), "!0丄", 1},
+      {"a form broken by a line feed", HexBytes("81 30 0A"), "!0\n", 1},
+      {"a lead byte before ASCII and before 7F", HexBytes("81 20 81 7F"),
+       "! !\x7F", 2},
+      {"a form cut by the end", HexBytes("BA BA 94 39 FC"), "汉!9!", 2},
+      {"a lead byte at the end", HexBytes("BA BA BA"), "汉!", 1},
+  };
+  for (const TGb18030Case& Case : Cases) {
+    SCOPED_TRACE(Case.Id);
+    std::string Utf8;
+    EXPECT_EQ(IMCode::Encoding::TGb18030ToUtf8("!")
+                  .Convert(Case.Gb18030, Utf8, true)
+                  .InvalidBytes,
+              Case.Replaced);
+    EXPECT_EQ(Utf8, Case.Utf8);
+  }
+  // By default each such byte is U+FFFD.
+  EXPECT_EQ(IMCode::Encoding::Gb18030ToUtf8(HexBytes("80 61")),
+            "\xEF\xBF\xBD"
+            "a");
+  // Invalid UTF-8, and what glibc's GB18030 has no code for (U+E78D), become
+  // U+FFFD of GB18030.
+  std::string Gb18030;
+  const IMCode::Encoding::TConversionReport Report =
+      IMCode::Encoding::TUtf8ToGb18030().Convert("a\xFF\xEE\x9E\x8D", Gb18030,
+                                                 true);
+  EXPECT_EQ(Report.InvalidBytes, 1u);
+  EXPECT_EQ(Report.Unrepresentable, 1u);
+  EXPECT_EQ(Gb18030, HexBytes("61 84 31 A4 37 84 31 A4 37"));
+}
+
+TEST(GBKEncoding, Gb18030BlocksCutAnywhereGiveTheWholeTextResult) {
+  const std::string Gb18030 =
+      HexBytes("61 BA BA 94 39 FC 36 80 84 31 A5 30 81 30 81 41 FF") +
+      HexBytes("81 30 0A A2 E3 84 31 95 33 90 30 81 30 81 20 94 39 FC");
+  std::string WholeUtf8;
+  const std::size_t WholeReplaced = IMCode::Encoding::TGb18030ToUtf8("!")
+                                        .Convert(Gb18030, WholeUtf8, true)
+                                        .InvalidBytes;
+  const std::string Utf8 = "a汉😀€𐀀\xE6\xB1";
+  const std::string WholeBack = IMCode::Encoding::Utf8ToGb18030(Utf8);
+  for (std::size_t Block = 1; Block <= Gb18030.size(); ++Block) {
+    IMCode::Encoding::TGb18030ToUtf8 ToUtf8("!");
+    IMCode::Encoding::TUtf8ToGb18030 ToGb18030;
+    std::string Decoded, Back;
+    std::size_t Replaced = 0;
+    for (std::size_t At = 0; At < Gb18030.size(); At += Block) {
+      const std::string Piece = Gb18030.substr(At, Block);
+      Replaced += ToUtf8.Convert(Piece, Decoded, At + Block >= Gb18030.size())
+                      .InvalidBytes;
+    }
+    for (std::size_t At = 0; At < Utf8.size(); At += Block) {
+      const std::string Piece = Utf8.substr(At, Block);
+      ToGb18030.Convert(Piece, Back, At + Block >= Utf8.size());
+    }
+    ASSERT_EQ(Decoded, WholeUtf8) << "block " << Block;
+    ASSERT_EQ(Replaced, WholeReplaced) << "block " << Block;
+    ASSERT_EQ(Back, WholeBack) << "block " << Block;
+  }
+}
+
+// The check of GBK finds, for every pair of bytes in every place, the byte at
+// which glibc's iconv stops reading CP936, also where a block cuts the pair.
 }  // namespace

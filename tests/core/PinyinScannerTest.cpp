@@ -2,6 +2,7 @@
 // the bytes of the GBK route (iconv and TextToPinyin) whatever the blocks the
 // input comes in and however small the window it writes into.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <climits>
@@ -291,6 +292,45 @@ TEST(PinyinScanner, NamesTheFirstLineWithInvalidUtf8) {
     for (std::size_t Cut = 0; Cut <= Text.size(); ++Cut)
       EXPECT_EQ(ScanPieces(Text, Set, {Cut}, 4096).InvalidLine, 3u) << Cut;
   }
+}
+
+// In GBK the first line that holds bytes glibc's iconv does not read as
+// CP936 is named, for every pair of bytes, whether the run of double-byte
+// characters or the byte step meets them, and whatever the cut; the pinyin
+// stays TextToPinyin's.
+TEST(PinyinScanner, NamesTheFirstLineThatIsNotGbkForEveryPairOfBytes) {
+  const iconv_t Converter = iconv_open("UTF-8", "CP936");
+  ASSERT_NE(Converter, reinterpret_cast<iconv_t>(-1));
+  const auto IconvLine = [Converter](const std::string& Text) -> std::uint64_t {
+    char* In = const_cast<char*>(Text.data());
+    std::size_t InLeft = Text.size();
+    char Out[64];
+    char* OutAt = Out;
+    std::size_t OutLeft = sizeof Out;
+    iconv(Converter, &In, &InLeft, &OutAt, &OutLeft);
+    iconv(Converter, nullptr, nullptr, nullptr, nullptr);
+    if (InLeft == 0) return 0;
+    return 1 + std::count(Text.c_str(), const_cast<const char*>(In), '\n');
+  };
+  for (const std::int64_t MaxLen : {NoLimit, std::int64_t{3}}) {
+    const TScanSettings Set = Settings(TTextEncoding::Gbk, 1, MaxLen, true);
+    for (unsigned Lead = 0; Lead < 256; ++Lead) {
+      for (unsigned Trail = 0; Trail < 256; ++Trail) {
+        const std::string Pair{static_cast<char>(Lead),
+                               static_cast<char>(Trail)};
+        // After a run of Han characters, and at the end of the input.
+        for (const std::string& Text :
+             {"\x80\n\xBA\xBA" + Pair + "\xD7\xD6\n", "\xBA\xBA" + Pair}) {
+          const TScanned Scanned = ScanPieces(Text, Set, {}, 4096);
+          ASSERT_EQ(Scanned.InvalidLine, IconvLine(Text))
+              << std::hex << Lead << " " << Trail << ", limit " << std::dec
+              << MaxLen;
+          ASSERT_EQ(Scanned.Output, Expected(Text, Set));
+        }
+      }
+    }
+  }
+  iconv_close(Converter);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The bad-input catalogue of the filter, run against the built binary: files
 // that cannot be read or hold nothing, UTF-8 that is broken in each way it
-// can be, byte order marks, NUL bytes, CR-only line ends and limits that do
-// not fit an int. Each row gives the whole standard output, standard error
-// and exit status.
+// can be, GBK and GB18030 bytes of no character, byte order marks, NUL
+// bytes, CR-only line ends and limits that do not fit an int. Each row gives
+// the whole standard output, standard error and exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -44,6 +44,17 @@ const std::string SixByteForm =
     "a";
 constexpr std::size_t SixByteForms = 300'000;  // 2.1 MB, one line
 
+// The same for GB18030: 😀 in four bytes, 汉 and a letter, 7 bytes a unit.
+const std::string Gb18030Unit =
+    "\x94\x39\xFC\x36\xBA\xBA"
+    "a";
+constexpr std::size_t Gb18030Units = 300'000;  // 2.1 MB, one line
+
+// Lines of "ab" up to a lone GBK lead byte that is the last byte of the
+// filter's first read block of 256 KiB: the fault is named by its line,
+// 87382, although the block that shows it to be one is the next.
+constexpr std::size_t LinesBeforeCutLead = 262'143 / 3;
+
 // Files in the folder the filter runs in.
 void WriteInputFiles(const TTempFolder& Folder) {
   Folder.Write("han.txt", "汉字\n");
@@ -62,6 +73,11 @@ void WriteInputFiles(const TTempFolder& Folder) {
   Folder.Write("nul.txt", std::string(64 * 1024, '\0'));
   Folder.Write("cr-only.txt", "汉\r字\r中国\r");
   Folder.Write("six-byte-forms.txt", Repeated(SixByteForm, SixByteForms));
+  Folder.Write("gb18030-units.txt", Repeated(Gb18030Unit, Gb18030Units));
+  Folder.Write("gbk-cut-lead.txt",
+               Repeated("ab\n", LinesBeforeCutLead) + "\xBA\n\xBA\xBA\n");
+  Folder.Write("gb18030-cut-end.txt", "\xBA\xBA\x94\x39");  // 汉, half of 😀
+  Folder.Write("gb18030-cut-rest.txt", "\xFC\x36\xD7\xD6\n");  // the rest, 字
 }
 
 const TCase Cases[] = {
@@ -182,7 +198,9 @@ const TCase Cases[] = {
     {.Id = "a NUL after a GBK lead byte breaks the pair",
      .Args = {"-e", "gbk", "-u"},
      .Stdin = "\xBA\0\xBA\xBA\n"s,
-     .Stdout = "han\n"},
+     .Stdout = "han\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
     {.Id = "a NUL inside a UTF-8 sequence",
      .Args = {"-u"},
      .Stdin = "\xE6\0\xB1\n"s,
@@ -210,27 +228,148 @@ const TCase Cases[] = {
 
     // Row A3 gives the byte (trail - 0x80): A38A is a line feed, A38D a
     // carriage return. In line mode they become spaces, so that one line in
-    // stays one line out; a whole input keeps them.
+    // stays one line out; a whole input keeps them. CP936 has no character
+    // for either code, so the input is reported as not GBK all the same.
     {.Id = "a line feed from row A3 stays on its line",
      .Args = {"-e", "gbk", "-k"},
      .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\n\xD6\xD0\xA3\x8D\xB9\xFA\n",
-     .Stdout = "han   zi\nzhong   guo\n"},
+     .Stdout = "han   zi\nzhong   guo\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
     {.Id = "a line feed from row A3 in whole mode",
      .Args = {"-e", "gbk", "-k", "-w"},
      .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\xA3\x8D",
-     .Stdout = "han \n zi\n"},
+     .Stdout = "han \n zi\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
     {.Id = "a line feed from row A3 stays on its line in phrase mode",
      .Args = {"-e", "gbk", "-k", "-p"},
      .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\n\xD6\xD0\xA3\x8D\xB9\xFA\n",
-     .Stdout = "han   zi\nzhong   guo\n"},
+     .Stdout = "han   zi\nzhong   guo\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
     {.Id = "a line feed from row A3 in whole mode with phrases",
      .Args = {"-e", "gbk", "-k", "-w", "-p"},
      .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\xA3\x8D",
-     .Stdout = "han \n zi\n"},
+     .Stdout = "han \n zi\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
     {.Id = "a line feed from row A3 is dropped like any unkept byte",
      .Args = {"-e", "gbk"},
      .Stdin = "\xBA\xBA\xA3\x8A\xD7\xD6\n",
-     .Stdout = "han  zi\n"},
+     .Stdout = "han  zi\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
+
+    // GBK bytes of no character of CP936 as glibc's iconv reads it: reported
+    // once for each input, with the first line that holds one; the pinyin is
+    // what it always was.
+    {.Id = "a GBK lead byte at the end of the input",
+     .Args = {"-e", "gbk", "-u", "-k"},
+     .Stdin = "\xBA\xBA\xBA",
+     .Stdout = "han \xBA\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
+    {.Id = "a GBK lead byte before a byte below 0x40",
+     .Args = {"-e", "gbk", "-k"},
+     .Stdin = "ok\na\xBA"
+              "0b\n",
+     .Stdout = "ok\na\xBA"
+               "0b\n",
+     .Stderr = "pinyin: -:2: not GBK\n",
+     .Status = 1},
+    {.Id = "GBK trail bytes 7F and FF, and lead FF",
+     .Args = {"-e", "gbk", "-u"},
+     .Stdin = "\xBA\x7F\n\xBA\xFF\n\xFF\xA1\n\xFF",
+     .Stdout = "?\n?\n?\n\n",
+     .Stderr = "pinyin: -:1: not GBK\n",
+     .Status = 1},
+    {.Id = "GBK codes that CP936 leaves empty",
+     .Args = {"-e", "gbk", "-u"},
+     .Stdin = "\xBA\xBA\n\xAA\xA1\xA1\x40\xFE\x50\xFE\xA0\n",
+     .Stdout = "han\n? ? ? ?\n",
+     .Stderr = "pinyin: -:2: not GBK\n",
+     .Status = 1},
+    {.Id = "the GBK byte 80 is the euro sign",
+     .Args = {"-e", "gbk", "-k"},
+     .Stdin = "ok\n\x80\xBA\xBA\n",
+     .Stdout = "ok\n\x80han\n"},
+    {.Id = "not GBK past the cut is still reported",
+     .Args = {"-e", "gbk", "-n", "1"},
+     .Stdin = "\xBA\xBA\n\xD7\xD6\xBA",
+     .Stdout = "h\nz\n",
+     .Stderr = "pinyin: -:2: not GBK\n",
+     .Status = 1},
+    {.Id = "not GBK in whole mode is named by its line",
+     .Args = {"-e", "gbk", "-w", "-u"},
+     .Stdin = "\xBA\xBA\n\xD7\xD6\n\xFF\n",
+     .Stdout = "han zi\n",
+     .Stderr = "pinyin: -:3: not GBK\n",
+     .Status = 1},
+    {.Id = "a GBK lead byte that ends a read block",
+     .Args = {"-e", "gbk", "gbk-cut-lead.txt"},
+     .Stdout = Repeated("ab\n", LinesBeforeCutLead) + "\nhan\n",
+     .Stderr = "pinyin: gbk-cut-lead.txt:87382: not GBK\n",
+     .Status = 1},
+    {.Id = "a GBK lead byte that ends a read block, in phrase mode",
+     .Args = {"-e", "gbk", "-p", "gbk-cut-lead.txt"},
+     .Stdout = Repeated("ab\n", LinesBeforeCutLead) + "\nhan\n",
+     .Stderr = "pinyin: gbk-cut-lead.txt:87382: not GBK\n",
+     .Status = 1},
+
+    // GB18030 bytes of no character: each a character without reading, as
+    // in UTF-8. A whole four-byte form of no character is four of them;
+    // anything else one byte, and what follows is read afresh.
+    {.Id = "GB18030 bytes 80 and FF",
+     .Args = {"-e", "gb18030", "-u"},
+     .Stdin = "a\x80"
+              "b\xFF"
+              "c\n",
+     .Stdout = "a? b? c\n",
+     .Stderr = "pinyin: -:1: not GB18030\n",
+     .Status = 1},
+    {.Id = "GB18030 four-byte forms of no character",
+     .Args = {"-e", "gb18030", "-u"},
+     .Stdin = "\xBA\xBA\n\x84\x31\xA5\x30"
+              "a\xE3\x32\x9A\x36"
+              "b\xE3\x32\x9A\x35\n",
+     .Stdout = "han\n? ? ? ? a? ? ? ? b?\n",
+     .Stderr = "pinyin: -:2: not GB18030\n",
+     .Status = 1},
+    {.Id = "GB18030 four-byte forms broken, and cut by a line feed",
+     .Args = {"-e", "gb18030", "-u", "-k"},
+     .Stdin = "\x81\x30\x81"
+              "A\n\x81\x30\n\x81\x7F\n",
+     .Stdout = "? 0shang\n? 0\n? \x7F\n",  // 8141 is a character
+     .Stderr = "pinyin: -:1: not GB18030\n",
+     .Status = 1},
+    {.Id = "GB18030 four-byte form cut by the end of the input",
+     .Args = {"-e", "gb18030", "-u", "-w"},
+     .Stdin = "\xBA\xBA\x94\x39\xFC",
+     .Stdout = "han ? 9?\n",
+     .Stderr = "pinyin: -:1: not GB18030\n",
+     .Status = 1},
+    {.Id = "a GB18030 file's cut sequence is not completed by the next file",
+     .Args = {"-e", "gb18030", "-u", "gb18030-cut-end.txt",
+              "gb18030-cut-rest.txt"},
+     .Stdout = "han ? 9\n? 6zi\n",
+     .Stderr = "pinyin: gb18030-cut-end.txt:1: not GB18030\n"
+               "pinyin: gb18030-cut-rest.txt:1: not GB18030\n",
+     .Status = 1},
+    {.Id = "bytes of no GB18030 character in phrase mode",
+     .Args = {"-e", "gb18030", "-u", "-p"},
+     .Stdin = "\xBA\xBA\n\xBA\xBA\x80\n",
+     .Stdout = "han\nhan ?\n",
+     .Stderr = "pinyin: -:2: not GB18030\n",
+     .Status = 1},
+    {.Id = "GB18030 four-byte forms cut by the ends of read blocks",
+     .Args = {"-e", "gb18030", "-u", "gb18030-units.txt"},
+     .Stdout = Repeated("? han a", Gb18030Units) + "\n"},
+    {.Id = "a second GB18030 byte order mark is a character GBK lacks",
+     .Args = {"-e", "gb18030", "-u"},
+     .Stdin = "\x84\x31\x95\x33\x84\x31\x95\x33"
+              "a\n",
+     .Stdout = "? a\n"},
 
     // --max-len: every int is a limit; nothing beyond int wraps around.
     {.Id = "max length -1",

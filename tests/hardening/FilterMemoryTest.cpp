@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         TMemoryCase{
             "Utf8OneLine", {}, {"汉字转拼音", "汉字转拼音", ""}, Syllables},
         TMemoryCase{"GbkOneLine", {"-e", "gbk"}, {Gbk, Gbk, ""}, Syllables},
+        // GB18030 goes through iconv into UTF-8 and back, a block at a time.
+        TMemoryCase{
+            "Gb18030OneLine", {"-e", "gb18030"}, {Gbk, Gbk, ""}, Syllables},
         TMemoryCase{"Utf8WholeInputOfLines",
                     {"-w"},
                     {"汉字转拼音\n", "汉字转拼音\n", ""},

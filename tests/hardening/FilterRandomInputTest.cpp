@@ -1,12 +1,15 @@
 // 10 MB of random bytes through the filter in each encoding: it must not
-// crash, must exit as its input deserves (1 with one warning for UTF-8 that
-// is invalid, 0 for GBK, which has no invalid bytes), must give output that
-// is valid in its encoding, and must give for each line what the core gives
-// for that line's bytes.
+// crash, must exit as its input deserves (1 with one warning for bytes of no
+// character: invalid UTF-8, not GBK as glibc's iconv reads CP936, not
+// GB18030), must give output that is valid in its encoding, and must give for
+// each line what the core gives for that line's bytes; in GBK, the bytes
+// that TextToPinyin gives, whatever the warning.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <utf8.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <ostream>
 #include <random>
@@ -48,6 +51,7 @@ struct TSettings {
   bool Whole;
   int Mode;
   IMCode::TReadings Readings = IMCode::TReadings::Table;
+  bool Gb18030 = false;  // GB18030 input (Utf8 is false)
 };
 
 // Test listings name a case by its Id, not by a dump of its bytes.
@@ -58,6 +62,17 @@ void PrintTo(const TSettings& Case, std::ostream* Out) { *Out << Case.Id; }
 // last line without LF is still a line; in whole mode the input is one text.
 std::string ExpectedOutput(std::string_view Input, const TSettings& Settings) {
   const auto Convert = [&Settings](std::string_view Text) {
+    if (Settings.Gb18030) {
+      // As the filter reads GB18030: each byte of no character an invalid
+      // byte of UTF-8.
+      std::string Utf8;
+      IMCode::Encoding::TGb18030ToUtf8("\xFF").Convert(Text, Utf8, true);
+      const std::string Gbk = IMCode::Encoding::Utf8ToGbk(Utf8);
+      return IMCode::Encoding::Utf8ToGb18030(
+                 IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
+                     Gbk, Settings.Mode, INT_MAX, Settings.Readings))) +
+             "\n";
+    }
     if (!Settings.Utf8)
       return IMCode::TextToPinyin(Text, Settings.Mode, INT_MAX,
                                   Settings.Readings) +
@@ -69,6 +84,8 @@ std::string ExpectedOutput(std::string_view Input, const TSettings& Settings) {
   };
   if (Settings.Utf8 && Input.starts_with("\xEF\xBB\xBF"))
     Input.remove_prefix(3);
+  if (Settings.Gb18030 && Input.starts_with("\x84\x31\x95\x33"))
+    Input.remove_prefix(4);
   if (Input.empty()) return {};
   if (Settings.Whole) return Convert(Input);
   std::string Output;
@@ -82,12 +99,45 @@ std::string ExpectedOutput(std::string_view Input, const TSettings& Settings) {
   return Output;
 }
 
-// The warning for the first line that holds invalid UTF-8, if any.
-std::string ExpectedWarning(std::string_view Input, const std::string& Name) {
-  const auto Invalid = utf8::find_invalid(Input.begin(), Input.end());
-  if (Invalid == Input.end()) return {};
-  const auto Line = 1 + std::count(Input.begin(), Invalid, '\n');
-  return "pinyin: " + Name + ":" + std::to_string(Line) + ": invalid UTF-8\n";
+// The offset of the first byte at which glibc's iconv stops reading Input
+// as Charset, or Input's size.
+std::size_t FirstIconvFault(std::string_view Input, const char* Charset) {
+  const iconv_t Converter = iconv_open("UTF-8", Charset);
+  EXPECT_NE(Converter, reinterpret_cast<iconv_t>(-1)) << Charset;
+  char* In = const_cast<char*>(Input.data());
+  std::size_t InLeft = Input.size();
+  std::string Out(64 * 1024, '\0');
+  for (;;) {
+    char* OutAt = Out.data();
+    std::size_t OutLeft = Out.size();
+    if (iconv(Converter, &In, &InLeft, &OutAt, &OutLeft) !=
+            static_cast<std::size_t>(-1) ||
+        errno != E2BIG)
+      break;
+  }
+  iconv_close(Converter);
+  return Input.size() - InLeft;
+}
+
+// The warning for the first line that holds bytes of no character, if any.
+std::string ExpectedWarning(std::string_view Input, const std::string& Name,
+                            const TSettings& Settings) {
+  std::size_t Fault = 0;
+  const char* What = "";
+  if (Settings.Utf8) {
+    Fault = static_cast<std::size_t>(
+        utf8::find_invalid(Input.begin(), Input.end()) - Input.begin());
+    What = "invalid UTF-8";
+  } else if (Settings.Gb18030) {
+    Fault = FirstIconvFault(Input, "GB18030");
+    What = "not GB18030";
+  } else {
+    Fault = FirstIconvFault(Input, "CP936");
+    What = "not GBK";
+  }
+  if (Fault == Input.size()) return {};
+  const auto Line = 1 + std::count(Input.begin(), Input.begin() + Fault, '\n');
+  return "pinyin: " + Name + ":" + std::to_string(Line) + ": " + What + "\n";
 }
 
 class FilterRandomInput : public testing::TestWithParam<TSettings> {};
@@ -107,12 +157,13 @@ TEST_P(FilterRandomInput, ConvertsEveryLineAndGivesValidOutput) {
         {.Program = PINYIN_BINARY, .Args = Args, .Folder = Folder.Path()});
 
     ASSERT_EQ(Run.Signal, 0);
-    const std::string Warning =
-        Settings.Utf8 ? ExpectedWarning(Input, "random.txt") : "";
+    const std::string Warning = ExpectedWarning(Input, "random.txt", Settings);
     EXPECT_EQ(Run.Stderr, Warning);
     EXPECT_EQ(Run.ExitStatus, Warning.empty() ? 0 : 1);
     if (Settings.Utf8) {
       EXPECT_TRUE(utf8::is_valid(Run.Stdout.begin(), Run.Stdout.end()));
+    } else if (Settings.Gb18030) {
+      EXPECT_EQ(FirstIconvFault(Run.Stdout, "GB18030"), Run.Stdout.size());
     } else if (!(Settings.Mode & IMCode::pyKeepNonAlnum)) {
       // Without kept bytes the GBK output is plain ASCII.
       EXPECT_TRUE(std::all_of(
@@ -137,7 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false,
                   3,
-                  IMCode::TReadings::Phrases}),
+                  IMCode::TReadings::Phrases},
+        TSettings{"Gb18030LinesKept",
+                  {"-e", "gb18030", "-u", "-k"},
+                  false,
+                  false,
+                  7,
+                  IMCode::TReadings::Table,
+                  true},
+        TSettings{"Gb18030WholePhrases",
+                  {"-e", "gb18030", "-w", "-p"},
+                  false,
+                  true,
+                  1,
+                  IMCode::TReadings::Phrases,
+                  true}),
     [](const testing::TestParamInfo<TSettings>& Info) {
       return Info.param.Id;
     });
