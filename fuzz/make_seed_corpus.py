@@ -87,6 +87,14 @@ UTF8_LINES = [
 ]
 UTF8_SETTINGS = [(1, NO_LIMIT), (3, 255), (5, NO_LIMIT), (7, 9), (0, 4), (-1, 255)]
 
+# Texts full of words of the phrase table, for the UTF-8 entry in phrase
+# mode (bit 4 of its mode byte), with the mode bits and limit of each.
+PHRASE_MODE = 16
+UTF8_WORDS = [
+    ("words", "银行行走重庆\n重要的音乐中华人民共和国长江".encode(), 1, NO_LIMIT),
+    ("traditional-words", "這個會議很重要，銀行行長\r\n重\n慶".encode(), 3, 40),
+]
+
 TARGETS = [
     "text_to_pinyin_fuzzer",
     "stream_split_fuzzer",
@@ -132,6 +140,10 @@ def main():
     for number, (name, text) in enumerate(ENCODINGS + UTF8_LINES):
         mode, limit = UTF8_SETTINGS[number % len(UTF8_SETTINGS)]
         header = struct.pack("<b", mode) + limit_bytes(limit)
+        write("utf8_to_pinyin_fuzzer", name,
+              header + struct.pack("<HBB", len(text) // 2 + 1, 1, 16) + text)
+    for name, text, mode, limit in UTF8_WORDS:
+        header = struct.pack("<b", mode | PHRASE_MODE) + limit_bytes(limit)
         write("utf8_to_pinyin_fuzzer", name,
               header + struct.pack("<HBB", len(text) // 2 + 1, 1, 16) + text)
 
