@@ -80,8 +80,9 @@ class TPinyinScanner {
 
   // Ends the input: a character left incomplete counts as invalid bytes (in
   // GBK as a single byte), and the text in progress, if any byte of it came,
-  // ends. Returns false, having done nothing, when the window has less than
-  // MinRoom free; Drain and call again.
+  // ends. Returns false when the window has less than MinRoom free, or
+  // fills before the bytes held back from the last block (in phrase mode up
+  // to a few characters) are written; Drain and call again.
   bool Finish(TOutputWindow& Window);
 
   // Hands the pinyin of the window that is settled to Sink, in order, and
