@@ -189,6 +189,16 @@ void ConvertBlocks(TConversion& Job, std::string& Pending,
   Pending.assign(Block.substr(Used));
 }
 
+// One call of a converter over the next block of its text: ConvertBlocks,
+// and at the end of the text iconv put back in its initial state for the
+// next text. Returns what the call replaced.
+TConversionReport ConvertNext(TConversion Job, std::string& Pending,
+                              std::string_view Block, bool AtEnd) {
+  ConvertBlocks(Job, Pending, Block, AtEnd);
+  if (AtEnd) iconv(Job.Handle, nullptr, nullptr, nullptr, nullptr);
+  return Job.Report;
+}
+
 // UTF-8 in: a valid character that GBK lacks is skipped whole, an invalid
 // byte alone; either becomes NoReadingCharacter.
 TFault Utf8Fault(std::string_view Rest, TConversionReport& Report) {
@@ -226,11 +236,8 @@ TUtf8ToGbk::~TUtf8ToGbk() { iconv_close(static_cast<iconv_t>(Handle)); }
 
 TConversionReport TUtf8ToGbk::Convert(std::string_view Utf8, std::string& Gbk,
                                       bool AtEnd) {
-  TConversion Job{FromUtf8, static_cast<iconv_t>(Handle), Gbk, {}};
-  ConvertBlocks(Job, Pending, Utf8, AtEnd);
-  if (AtEnd)
-    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
-  return Job.Report;
+  return ConvertNext({FromUtf8, static_cast<iconv_t>(Handle), Gbk, {}}, Pending,
+                     Utf8, AtEnd);
 }
 
 // ---------------------------------------------------------------- UTF-8 out
@@ -246,11 +253,8 @@ TConversionReport TGbkToUtf8::Convert(std::string_view Gbk, std::string& Utf8,
     Utf8.append(Gbk);
     return {};
   }
-  TConversion Job{FromGbk, static_cast<iconv_t>(Handle), Utf8, {}};
-  ConvertBlocks(Job, Pending, Gbk, AtEnd);
-  if (AtEnd)
-    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
-  return Job.Report;
+  return ConvertNext({FromGbk, static_cast<iconv_t>(Handle), Utf8, {}}, Pending,
+                     Gbk, AtEnd);
 }
 
 // ------------------------------------------------------------- GB18030 in
@@ -314,11 +318,9 @@ TConversionReport TGb18030ToUtf8::Convert(std::string_view Gb18030,
     Utf8.append(Gb18030);
     return {};
   }
-  TConversion Job{FromGb18030, static_cast<iconv_t>(Handle), Utf8, {}, StandIn};
-  ConvertBlocks(Job, Pending, Gb18030, AtEnd);
-  if (AtEnd)
-    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
-  return Job.Report;
+  return ConvertNext(
+      {FromGb18030, static_cast<iconv_t>(Handle), Utf8, {}, StandIn}, Pending,
+      Gb18030, AtEnd);
 }
 
 // ------------------------------------------------------------ GB18030 out
@@ -333,11 +335,8 @@ TConversionReport TUtf8ToGb18030::Convert(std::string_view Utf8,
     Gb18030.append(Utf8);
     return {};
   }
-  TConversion Job{ToGb18030, static_cast<iconv_t>(Handle), Gb18030, {}};
-  ConvertBlocks(Job, Pending, Utf8, AtEnd);
-  if (AtEnd)
-    iconv(static_cast<iconv_t>(Handle), nullptr, nullptr, nullptr, nullptr);
-  return Job.Report;
+  return ConvertNext({ToGb18030, static_cast<iconv_t>(Handle), Gb18030, {}},
+                     Pending, Utf8, AtEnd);
 }
 
 // ---------------------------------------------------------------- whole text
