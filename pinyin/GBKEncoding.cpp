@@ -191,9 +191,15 @@ void ConvertBlocks(TConversion& Job, std::string& Pending,
 
 // One call of a converter over the next block of its text: ConvertBlocks,
 // and at the end of the text iconv put back in its initial state for the
-// next text. Returns what the call replaced.
+// next text. Returns what the call replaced. ASCII is itself in UTF-8, GBK
+// and GB18030 alike, so a block of it (most pinyin, most markup) is copied
+// without iconv when no sequence of the last block waits.
 TConversionReport ConvertNext(TConversion Job, std::string& Pending,
                               std::string_view Block, bool AtEnd) {
+  if (Pending.empty() && IsAscii(Block)) {
+    Job.Output.append(Block);
+    return {};
+  }
   ConvertBlocks(Job, Pending, Block, AtEnd);
   if (AtEnd) iconv(Job.Handle, nullptr, nullptr, nullptr, nullptr);
   return Job.Report;
@@ -248,11 +254,6 @@ TGbkToUtf8::~TGbkToUtf8() { iconv_close(static_cast<iconv_t>(Handle)); }
 
 TConversionReport TGbkToUtf8::Convert(std::string_view Gbk, std::string& Utf8,
                                       bool AtEnd) {
-  if (Pending.empty() && IsAscii(Gbk)) {
-    // Pinyin without kept bytes is all ASCII, the same in both encodings.
-    Utf8.append(Gbk);
-    return {};
-  }
   return ConvertNext({FromGbk, static_cast<iconv_t>(Handle), Utf8, {}}, Pending,
                      Gbk, AtEnd);
 }
@@ -314,10 +315,6 @@ TGb18030ToUtf8::~TGb18030ToUtf8() { iconv_close(static_cast<iconv_t>(Handle)); }
 
 TConversionReport TGb18030ToUtf8::Convert(std::string_view Gb18030,
                                           std::string& Utf8, bool AtEnd) {
-  if (Pending.empty() && IsAscii(Gb18030)) {
-    Utf8.append(Gb18030);
-    return {};
-  }
   return ConvertNext(
       {FromGb18030, static_cast<iconv_t>(Handle), Utf8, {}, StandIn}, Pending,
       Gb18030, AtEnd);
@@ -331,10 +328,6 @@ TUtf8ToGb18030::~TUtf8ToGb18030() { iconv_close(static_cast<iconv_t>(Handle)); }
 
 TConversionReport TUtf8ToGb18030::Convert(std::string_view Utf8,
                                           std::string& Gb18030, bool AtEnd) {
-  if (Pending.empty() && IsAscii(Utf8)) {
-    Gb18030.append(Utf8);
-    return {};
-  }
   return ConvertNext({ToGb18030, static_cast<iconv_t>(Handle), Gb18030, {}},
                      Pending, Utf8, AtEnd);
 }
