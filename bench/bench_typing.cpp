@@ -60,13 +60,30 @@ void KeyAfterPaste(benchmark::State& State, bool LineBreaks) {
     QApplication::processEvents();
     Box.viewport()->repaint();
   }
-  State.counters["characters"] =
-      static_cast<double>(Box.document()->characterCount());
+  State.counters["characters"] = static_cast<double>(Box.PlainText().size());
+  Box.clear();
+}
+
+// The paste itself, until the box shows it: the price of holding a long
+// paragraph in pieces is paid here.
+void Paste(benchmark::State& State, bool LineBreaks) {
+  Vcl::TMemo& Box = *Form1->Memo2;
+  QApplication::clipboard()->setText(PastedText(LineBreaks));
+  Box.setFocus();
+  for (auto _ : State) {
+    Box.selectAll();
+    Box.paste();
+    QApplication::processEvents();
+    Box.viewport()->repaint();
+  }
   Box.clear();
 }
 
 }  // namespace
 
+BENCHMARK_CAPTURE(Paste, lines_of_80_characters, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Paste, one_paragraph, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeyAfterPaste, lines_of_80_characters, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeyAfterPaste, one_paragraph, false)

@@ -1,10 +1,16 @@
 #include "app/vcl/Memo.h"
 
+#include <QSignalBlocker>
 #include <QStringEncoder>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <algorithm>
+#include <cstdlib>
 
+#include "app/vcl/ParagraphPieces.h"
 #include "pinyin/GBKEncoding.h"
 
 namespace Vcl {
@@ -29,7 +35,7 @@ std::string WithCrLf(std::string_view Text) {
 }  // namespace
 
 std::string TMemoLines::Text() const {
-  QString Content = FBox.toPlainText();
+  QString Content = FBox.PlainText();
   Content.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   // QString::toStdString writes an unpaired surrogate as "?", which the
   // conversion would take for the user's question mark; the encoder writes
@@ -49,7 +55,7 @@ void TMemoLines::SetText(std::string_view Gbk) {
   QString Content =
       QString::fromStdString(IMCode::Encoding::GbkToUtf8(Normalised));
   Content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  FBox.setPlainText(Content);
+  FBox.SetPlainText(Content);
 }
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
@@ -57,26 +63,42 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setTabChangesFocus(true);
   SetScrollBars(ssNone);
   connect(document(), &QTextDocument::contentsChange, this,
-          [this](int From, int, int Added) {
-            KeepLongParagraphsShaped(From, Added);
-          });
+          [this](int From, int, int Added) { KeepPiecesShaped(From, Added); });
 }
 
-// Qt lays a paragraph out anew on each edit and then, to save memory, drops
-// its shaped glyphs, so every paint and every cursor move shapes the whole
-// paragraph again. After a paste of megabytes without line breaks that made
-// each key take half a second; a long paragraph keeps its glyphs instead.
-void TMemo::KeepLongParagraphsShaped(int From, int Added) {
-  constexpr int LongParagraph = 16384;  // characters
-  QTextBlock Block = document()->findBlock(From);
-  // Only a large insertion can hold more than the paragraph at From.
-  const int Last = Added >= LongParagraph ? From + Added : From;
-  for (; Block.isValid() && Block.position() <= Last; Block = Block.next())
-    if (Block.length() > LongParagraph) Block.layout()->setCacheEnabled(true);
+// Qt drops a block's shaped glyphs after laying it out, to save memory, and
+// shapes the whole block again for every paint. A piece keeps them: that
+// halves the time of a key typed into a long paragraph.
+void TMemo::KeepPiecesShaped(int From, int Added) {
+  for (QTextBlock Block = document()->findBlock(From);
+       Block.isValid() && Block.position() <= From + Added;
+       Block = Block.next())
+    if (ParagraphPieces::IsPiece(Block)) Block.layout()->setCacheEnabled(true);
+}
+
+QString TMemo::PlainText() const {
+  return ParagraphPieces::WithoutPieceBreaks(*document(), toPlainText(), 0);
+}
+
+void TMemo::SetPlainText(const QString& Text) {
+  setPlainText(Text);
+  if (Text.size() <= ParagraphPieces::LongestPiece) return;
+  {
+    // The replacement has told its listeners already; the pieces change no
+    // character.
+    const QSignalBlocker Quiet(this);
+    QTextCursor Edit(document());
+    Edit.beginEditBlock();
+    TidyPieces(Edit, 0, document()->characterCount());
+    Edit.endEditBlock();
+  }
+  // As after setPlainText: a history of its own, nothing modified.
+  document()->clearUndoRedoStacks();
+  document()->setModified(false);
 }
 
 QStringList TMemo::LineList() const {
-  QStringList Result = toPlainText().split(QLatin1Char('\n'));
+  QStringList Result = PlainText().split(QLatin1Char('\n'));
   if (!Result.isEmpty() && Result.back().isEmpty()) Result.removeLast();
   return Result;
 }
@@ -84,7 +106,134 @@ QStringList TMemo::LineList() const {
 void TMemo::SetLineList(const QStringList& Value) {
   QString Content;
   for (const QString& Line : Value) Content += Line + QLatin1Char('\n');
-  setPlainText(Content);
+  SetPlainText(Content);
+}
+
+int TMemo::PieceEnd(QStringView Text) const {
+  using ParagraphPieces::PieceLength;
+  // The width QPlainTextEdit lays its blocks out in.
+  const qreal Width = viewport()->width() - 2 * document()->documentMargin();
+  if (lineWrapMode() == WidgetWidth && Width > 0) {
+    QTextLayout Layout(Text.toString(), document()->defaultFont());
+    Layout.setTextOption(document()->defaultTextOption());
+    Layout.beginLayout();
+    int LastStart = 0;
+    for (QTextLine Line = Layout.createLine();
+         Line.isValid() && Line.textStart() <= PieceLength;
+         Line = Layout.createLine()) {
+      LastStart = Line.textStart();
+      Line.setLineWidth(Width);
+    }
+    Layout.endLayout();
+    if (LastStart > 0) return LastStart;
+  }
+  // Not wrapped, or one line longer than a piece: where a line may break,
+  // else between two characters as the user sees them.
+  QTextBoundaryFinder Breaks(QTextBoundaryFinder::Line, Text);
+  Breaks.setPosition(PieceLength);
+  const qsizetype Break =
+      Breaks.isAtBoundary() ? PieceLength : Breaks.toPreviousBoundary();
+  if (Break > PieceLength / 2) return static_cast<int>(Break);
+  QTextBoundaryFinder Characters(QTextBoundaryFinder::Grapheme, Text);
+  Characters.setPosition(PieceLength);
+  return static_cast<int>(Characters.isAtBoundary()
+                              ? PieceLength
+                              : Characters.toPreviousBoundary());
+}
+
+void TMemo::TidyPieces(QTextCursor& Edit, int From, int To) {
+  ParagraphPieces::Tidy(Edit, From, To,
+                        [this](QStringView Piece) { return PieceEnd(Piece); });
+}
+
+bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
+  const bool Backward = Event->key() == Qt::Key_Backspace &&
+                        !(Event->modifiers() & ~Qt::ShiftModifier);
+  const bool Forward = Event->matches(QKeySequence::Delete);
+  const QTextCursor Cursor = textCursor();
+  if ((!Backward && !Forward) || Cursor.hasSelection() || isReadOnly())
+    return false;
+  const QTextDocument& Document = *document();
+  int Position = Cursor.position();
+  if (Backward)
+    while (Position > 0 &&
+           ParagraphPieces::IsPieceBreak(Document, Position - 1))
+      --Position;
+  else
+    while (ParagraphPieces::IsPieceBreak(Document, Position)) ++Position;
+  if (Position == Cursor.position()) return false;
+  QTextCursor Beyond(document());
+  Beyond.setPosition(Position);
+  if (Backward)
+    Beyond.deletePreviousChar();
+  else
+    Beyond.deleteChar();
+  Event->accept();
+  return true;
+}
+
+void TMemo::keyPressEvent(QKeyEvent* Event) {
+  if (DeleteAcrossPieceBreak(Event)) return;
+  const QTextCursor Before = textCursor();
+  const bool LineBreak =
+      Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+  // A line break typed into a piece, a selection replaced or removed (which
+  // may leave a piece empty) and a key typed into a paragraph of the longest
+  // piece's length are tidied in the key's own edit: one step for undo.
+  // Other keys are left to Qt, which joins the keys typed in a row into one
+  // undo step.
+  if (LineBreak || Before.hasSelection() ||
+      Before.block().length() > ParagraphPieces::LongestPiece) {
+    QTextCursor Edit(document());
+    Edit.beginEditBlock();
+    QPlainTextEdit::keyPressEvent(Event);
+    const QTextCursor After = textCursor();
+    if (LineBreak && After.atBlockStart())
+      ParagraphPieces::StartParagraphs(Edit, After.position() - 1,
+                                       After.position());
+    TidyPieces(Edit, std::min(Before.selectionStart(), After.position()),
+               After.position());
+    Edit.endEditBlock();
+  } else {
+    QPlainTextEdit::keyPressEvent(Event);
+  }
+  const bool Step = Event->matches(QKeySequence::MoveToNextChar) ||
+                    Event->matches(QKeySequence::MoveToPreviousChar) ||
+                    Event->matches(QKeySequence::SelectNextChar) ||
+                    Event->matches(QKeySequence::SelectPreviousChar);
+  const int Was = Before.position();
+  const int Now = textCursor().position();
+  // A step over a piece break alone went nowhere in the text.
+  if (Step && std::abs(Now - Was) == 1 &&
+      ParagraphPieces::IsPieceBreak(*document(), std::min(Now, Was)))
+    QPlainTextEdit::keyPressEvent(Event);
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const {
+  // Plain text alone, as the box holds it.
+  const QTextCursor Cursor = textCursor();
+  auto* Data = new QMimeData;
+  Data->setText(ParagraphPieces::WithoutPieceBreaks(
+      *document(), Cursor.selection().toPlainText(), Cursor.selectionStart()));
+  return Data;
+}
+
+void TMemo::insertFromMimeData(const QMimeData* Source) {
+  if (!Source || isReadOnly()) return;
+  const QString Text = Source->text();
+  if (Text.isNull()) return;
+  // Inserted and cut in pieces in one edit, so that Qt lays out the pieces
+  // it shows, not the paragraph whole.
+  QTextCursor Edit = textCursor();
+  Edit.beginEditBlock();
+  const int From = Edit.selectionStart();
+  Edit.insertText(Text);
+  const QTextCursor After = Edit;  // follows the changes below
+  ParagraphPieces::StartParagraphs(Edit, From, After.position());
+  TidyPieces(Edit, From, After.position());
+  Edit.endEditBlock();
+  setTextCursor(After);
+  ensureCursorVisible();
 }
 
 void TMemo::SetScrollBars(TScrollStyle Value) {

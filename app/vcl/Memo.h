@@ -2,8 +2,11 @@
 // replaces whole, as a GBK string with CR LF line ends.
 #pragma once
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QStringView>
 #include <string>
 #include <string_view>
 
@@ -46,6 +49,14 @@ class TMemo : public QPlainTextEdit {
   int Tag = 0;
   TMemoLines Lines{*this};
 
+  // The box's text: what the user sees, types and copies. A long paragraph
+  // is held in pieces (app/vcl/ParagraphPieces.h), whose breaks are no part
+  // of it.
+  QString PlainText() const;
+  // Replaces the whole text as QPlainTextEdit::setPlainText does, which
+  // also clears the undo history, holding long paragraphs in pieces.
+  void SetPlainText(const QString& Text);
+
   // The lines as a list; setting it makes each entry a whole line, ended by
   // a line break (so the box shows one more, empty line).
   QStringList LineList() const;
@@ -57,8 +68,19 @@ class TMemo : public QPlainTextEdit {
   bool WordWrap() const;
   void SetWordWrap(bool Value);
 
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  void insertFromMimeData(const QMimeData* Source) override;
+
  private:
-  void KeepLongParagraphsShaped(int From, int Added);
+  // Where a piece of a long paragraph should end: where the box wraps it.
+  int PieceEnd(QStringView Text) const;
+  void TidyPieces(QTextCursor& Edit, int From, int To);
+  void KeepPiecesShaped(int From, int Added);
+  // Backspace and Delete next to a piece break delete the character beyond
+  // it, as they would in the whole paragraph. Whether Event was so handled.
+  bool DeleteAcrossPieceBreak(QKeyEvent* Event);
 
   TScrollStyle FScrollBars = ssNone;
 };

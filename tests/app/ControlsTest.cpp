@@ -6,8 +6,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QtTest>
 #include <string>
 
@@ -232,30 +230,6 @@ class TControlsTest : public QObject {
     QVERIFY(Memo.document()->isUndoAvailable());
     Memo.Lines.SetText("other");
     QCOMPARE(Changes.count(), 1);
-  }
-
-  // A paragraph of tens of thousands of characters (a paste without line
-  // breaks) keeps its shaped glyphs between edits: without them each key
-  // typed into it shaped the whole paragraph several times over, half a
-  // second per key for 5 MB. Short paragraphs do not hold that memory, and
-  // what the box holds stays as typed.
-  void longParagraphsKeepTheirGlyphs() {
-    Vcl::TMemo Memo;
-    const QString Long(40000, QChar(0x6C49));  // 汉
-    Memo.setPlainText(QStringLiteral("short\n") + Long);
-    const QTextBlock Short = Memo.document()->firstBlock();
-    QVERIFY(!Short.layout()->cacheEnabled());
-    QVERIFY(Short.next().layout()->cacheEnabled());
-    Memo.moveCursor(QTextCursor::End);
-    QTest::keyClicks(&Memo, "a");
-    QCOMPARE(Memo.toPlainText(), QStringLiteral("short\n") + Long + "a");
-
-    // One that grows long by typing keeps them from then on.
-    Memo.setPlainText(QString(16383, QLatin1Char('x')));
-    QVERIFY(!Memo.document()->firstBlock().layout()->cacheEnabled());
-    Memo.moveCursor(QTextCursor::End);
-    QTest::keyClicks(&Memo, "y");
-    QVERIFY(Memo.document()->firstBlock().layout()->cacheEnabled());
   }
 
   // --- the skin -----------------------------------------------------------

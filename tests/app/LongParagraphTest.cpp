@@ -1,0 +1,267 @@
+// A paragraph of many thousand characters in a memo (a paste without line
+// breaks): held in pieces so that typing stays quick, yet read, copied,
+// edited and undone as the one paragraph the user sees.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+#include <set>
+#include <string>
+
+#include "app/vcl/Memo.h"
+#include "app/vcl/ParagraphPieces.h"
+
+namespace {
+
+using Vcl::ParagraphPieces::LongestPiece;
+
+constexpr int None = 1 << 30;  // no offset: nothing removed or inserted
+
+// Han characters with a few Latin words and punctuation among them, so that
+// the box has lines of different lengths to wrap.
+QString LongParagraph(int Characters) {
+  const QString Words =
+      QStringLiteral("汉字转拼音，pinyin 转换 fast and exact。长段落测试");
+  QString Text;
+  while (Text.size() < Characters) Text += Words;
+  Text.truncate(Characters);
+  return Text;
+}
+
+// Every block at most LongestPiece long, and no empty piece (it would show
+// an empty line the text does not hold).
+bool PiecesAreTidy(const QTextDocument& Document) {
+  for (QTextBlock Block = Document.begin(); Block.isValid();
+       Block = Block.next()) {
+    if (Block.length() - 1 > LongestPiece) return false;
+    if (Vcl::ParagraphPieces::IsPiece(Block) && Block.length() == 1)
+      return false;
+  }
+  return true;
+}
+
+// The positions in Text where the box lays out a line of its own, Text
+// laid out whole in the box's width.
+std::set<int> LineStarts(const Vcl::TMemo& Box, const QString& Text) {
+  QTextLayout Layout(Text, Box.document()->defaultFont());
+  Layout.setTextOption(Box.document()->defaultTextOption());
+  const qreal Width =
+      Box.viewport()->width() - 2 * Box.document()->documentMargin();
+  std::set<int> Starts;
+  Layout.beginLayout();
+  for (QTextLine Line = Layout.createLine(); Line.isValid();
+       Line = Layout.createLine()) {
+    Line.setLineWidth(Width);
+    Starts.insert(Line.textStart());
+  }
+  Layout.endLayout();
+  return Starts;
+}
+
+void Paste(Vcl::TMemo& Box, const QString& Text) {
+  QApplication::clipboard()->setText(Text);
+  Box.paste();
+  QApplication::processEvents();  // tidying after an edit is queued
+}
+
+void PlaceCursor(Vcl::TMemo& Box, int Position) {
+  QTextCursor Cursor = Box.textCursor();
+  Cursor.setPosition(Position);
+  Box.setTextCursor(Cursor);
+}
+
+}  // namespace
+
+class TLongParagraphTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pasteKeepsTheTextWhole_data() {
+    QTest::addColumn<QString>("Before");
+    QTest::addColumn<int>("At");
+    QTest::addColumn<QString>("Pasted");
+    const QString Long = LongParagraph(30000);
+    QTest::newRow("into an empty box") << QString() << 0 << Long;
+    QTest::newRow("between short lines")
+        << QStringLiteral("上一行\n下一行") << 4
+        << QStringLiteral("前\n") + Long + QStringLiteral("\n后");
+    QTest::newRow("Latin words, lone CR and CR LF")
+        << QString() << 0
+        << QString(QStringLiteral("one two three ")).repeated(2000) +
+               QStringLiteral("\rend\r\nlast");
+    // Pasted into a piece: its line breaks are the user's, not piece breaks.
+    QTest::newRow("lines into the middle of a long paragraph")
+        << Long << 1000 << QStringLiteral("甲\n乙\n丙");
+  }
+
+  void pasteKeepsTheTextWhole() {
+    QFETCH(QString, Before);
+    QFETCH(int, At);
+    QFETCH(QString, Pasted);
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    Box.SetPlainText(Before);
+    PlaceCursor(Box, At);
+    Paste(Box, Pasted);
+
+    QString Expected = Before;
+    QString Normalised = Pasted;
+    Normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Expected.insert(At, Normalised);
+    QCOMPARE(Box.PlainText(), Expected);
+    QCOMPARE(Box.LineList(), Expected.split(QLatin1Char('\n')));
+    QVERIFY(Box.document()->blockCount() >
+            Expected.count(QLatin1Char('\n')) + 1);
+    QVERIFY(PiecesAreTidy(*Box.document()));
+
+    Box.undo();
+    QCOMPARE(Box.PlainText(), Before);
+    Box.redo();
+    QCOMPARE(Box.PlainText(), Expected);
+  }
+
+  // Pieces are cut where the box wraps the paragraph anyway, so that it
+  // shows a pasted paragraph line for line as it would show it whole.
+  void piecesEndWhereTheBoxWraps() {
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    const QString Text = LongParagraph(20000);
+    Paste(Box, Text);
+    const std::set<int> Starts = LineStarts(Box, Text);
+    int Breaks = 0;
+    for (QTextBlock Block = Box.document()->firstBlock().next();
+         Block.isValid(); Block = Block.next()) {
+      const int Offset = Block.position() - Block.blockNumber();
+      QVERIFY2(Starts.count(Offset), qPrintable(QString::number(Offset)));
+      ++Breaks;
+    }
+    QVERIFY(Breaks >= 20000 / LongestPiece);
+  }
+
+  // The keys that meet a piece break act as they would in the whole
+  // paragraph, and one undo takes the edit back.
+  void keysAtAPieceBreak_data() {
+    QTest::addColumn<bool>("AtPieceStart");  // else at the end of the first
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<int>("Modifiers");
+    QTest::addColumn<int>("Removed");  // offset from the break, or none
+    QTest::addColumn<int>("InsertedAt");
+    QTest::addColumn<QString>("Inserted");
+    QTest::newRow("Backspace at a piece's start")
+        << true << int(Qt::Key_Backspace) << 0 << -1 << None << QString();
+    QTest::newRow("Delete at a piece's end")
+        << false << int(Qt::Key_Delete) << 0 << 0 << None << QString();
+    QTest::newRow("Right from a piece's end, then type")
+        << false << int(Qt::Key_Right) << 0 << None << 1 << "x";
+    QTest::newRow("Left from a piece's start, then type")
+        << true << int(Qt::Key_Left) << 0 << None << -1 << "x";
+    QTest::newRow("Return at a piece's start")
+        << true << int(Qt::Key_Return) << 0 << None << 0 << "\n";
+    QTest::newRow("keypad Enter at a piece's end")
+        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << None << 0
+        << "\n";
+  }
+
+  void keysAtAPieceBreak() {
+    QFETCH(bool, AtPieceStart);
+    QFETCH(int, Key);
+    QFETCH(int, Modifiers);
+    QFETCH(int, Removed);
+    QFETCH(int, InsertedAt);
+    QFETCH(QString, Inserted);
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    const QString Text = LongParagraph(3 * LongestPiece);
+    Box.SetPlainText(Text);
+    const QTextBlock Second = Box.document()->firstBlock().next();
+    QVERIFY(Vcl::ParagraphPieces::ContinuesParagraph(Second));
+    const int Break = Second.position() - 1;  // also its offset in Text
+    PlaceCursor(Box, AtPieceStart ? Break + 1 : Break);
+
+    QTest::keyClick(&Box, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
+    if (Inserted == "x") QTest::keyClick(&Box, Qt::Key_X);
+    QApplication::processEvents();
+
+    QString Expected = Text;
+    if (Removed != None) Expected.remove(Break + Removed, 1);
+    if (InsertedAt != None) Expected.insert(Break + InsertedAt, Inserted);
+    QCOMPARE(Box.PlainText(), Expected);
+    QVERIFY(PiecesAreTidy(*Box.document()));
+    Box.undo();
+    QCOMPARE(Box.PlainText(), Text);
+  }
+
+  // A copy across pieces holds the characters alone; cut and pasted back,
+  // the text is as before.
+  void copyAcrossPiecesHoldsNoBreak() {
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    const QString Text = LongParagraph(5 * LongestPiece);
+    Box.SetPlainText(Text);
+    QTextCursor Selection = Box.textCursor();
+    const int From = 100;
+    const int To = Box.document()->characterCount() - 200;
+    Selection.setPosition(From);
+    Selection.setPosition(To, QTextCursor::KeepAnchor);
+    Box.setTextCursor(Selection);
+    const int Breaks = Box.document()->blockCount() - 1;
+    Box.copy();
+    QCOMPARE(QApplication::clipboard()->text(),
+             Text.mid(From, To - From - Breaks));
+    QCOMPARE(QApplication::clipboard()->mimeData()->formats(),
+             QStringList{QStringLiteral("text/plain")});
+
+    Box.cut();
+    QCOMPARE(Box.PlainText(), Text.left(From) + Text.mid(To - Breaks));
+    Box.paste();
+    QApplication::processEvents();
+    QCOMPARE(Box.PlainText(), Text);
+  }
+
+  // A paragraph typed past the longest piece is cut, in the same undo step;
+  // typing goes on as usual after it.
+  void typingPastTheLongestPieceCutsIt() {
+    Vcl::TMemo Box;
+    const QString Text(LongestPiece, QChar(0x6C49));  // 汉
+    Box.SetPlainText(Text);
+    QCOMPARE(Box.document()->blockCount(), 1);
+    Box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&Box, "a");
+    QVERIFY(Box.document()->blockCount() > 1);
+    QVERIFY(PiecesAreTidy(*Box.document()));
+    QTest::keyClicks(&Box, "bc");
+    QCOMPARE(Box.PlainText(), Text + "abc");
+    Box.undo();
+    QCOMPARE(Box.PlainText(), Text + "a");
+    Box.undo();
+    QCOMPARE(Box.PlainText(), Text);
+  }
+
+  // The program reads and replaces the whole text as before: one change
+  // notification, a new history, nothing modified, the same GBK back.
+  void replacedTextReadsBackWhole() {
+    Vcl::TMemo Box;
+    std::string Gbk;
+    for (int I = 0; I < 20000; ++I) Gbk += "\xBA\xBA";  // 汉
+    Gbk += "\r\nend";
+    QSignalSpy Changes(&Box, &QPlainTextEdit::textChanged);
+    Box.Lines.SetText(Gbk);
+    QCOMPARE(Changes.count(), 1);
+    QVERIFY(Box.document()->blockCount() > 2);
+    QVERIFY(PiecesAreTidy(*Box.document()));
+    QCOMPARE(Box.Lines.Text(), Gbk);
+    QVERIFY(!Box.document()->isUndoAvailable());
+    QVERIFY(!Box.document()->isModified());
+  }
+};
+
+QTEST_MAIN(TLongParagraphTest)
+#include "LongParagraphTest.moc"
