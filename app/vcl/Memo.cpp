@@ -184,6 +184,7 @@ void TMemo::keyPressEvent(QKeyEvent* Event) {
   // undo step.
   if (LineBreak || Before.hasSelection() ||
       Before.block().length() > ParagraphPieces::LongestPiece) {
+    const int Revision = document()->revision();
     QTextCursor Edit(document());
     Edit.beginEditBlock();
     QPlainTextEdit::keyPressEvent(Event);
@@ -194,6 +195,8 @@ void TMemo::keyPressEvent(QKeyEvent* Event) {
     TidyPieces(Edit, std::min(Before.selectionStart(), After.position()),
                After.position());
     Edit.endEditBlock();
+    // Qt brought the cursor into view before the edit was laid out.
+    if (document()->revision() != Revision) ensureCursorVisible();
   } else {
     QPlainTextEdit::keyPressEvent(Event);
   }

@@ -61,6 +61,17 @@ std::set<int> LineStarts(const Vcl::TMemo& Box, const QString& Text) {
   return Starts;
 }
 
+// The texts a box shows as it is undone step by step, each once.
+template <typename TText>
+QStringList UndoneTexts(QPlainTextEdit& Box, TText Text) {
+  QStringList Texts{Text()};
+  while (Box.document()->isUndoAvailable()) {
+    Box.undo();
+    if (Texts.back() != Text()) Texts.append(Text());
+  }
+  return Texts;
+}
+
 void Paste(Vcl::TMemo& Box, const QString& Text) {
   QApplication::clipboard()->setText(Text);
   Box.paste();
@@ -196,6 +207,54 @@ class TLongParagraphTest : public QObject {
     QVERIFY(PiecesAreTidy(*Box.document()));
     Box.undo();
     QCOMPARE(Box.PlainText(), Text);
+  }
+
+  // Where no piece is near, keys are undone in the steps of a plain box:
+  // the keys that the memo handles in an edit of its own change nothing
+  // there. (Qt's plain box has a step after a line break that changes no
+  // text; the memo has none, so only the texts are compared.)
+  void undoStepsAsInAPlainBox_data() {
+    QTest::addColumn<QString>("Start");
+    QTest::addColumn<bool>("SelectAll");
+    QTest::addColumn<QString>("Typed");  // '\n' is Return
+    QTest::newRow("words and line breaks") << "" << false << "ab\ncd\n\nef";
+    QTest::newRow("typing over a selection")
+        << "hello world" << true << "xy\nz";
+  }
+
+  void undoStepsAsInAPlainBox() {
+    QFETCH(QString, Start);
+    QFETCH(bool, SelectAll);
+    QFETCH(QString, Typed);
+    QPlainTextEdit Plain;
+    Vcl::TMemo Box;
+    for (QPlainTextEdit* Edit : {&Plain, static_cast<QPlainTextEdit*>(&Box)}) {
+      Edit->setPlainText(Start);
+      Edit->moveCursor(QTextCursor::End);
+      if (SelectAll) Edit->selectAll();
+      for (const QChar Key : Typed)
+        if (Key == QLatin1Char('\n'))
+          QTest::keyClick(Edit, Qt::Key_Return);
+        else
+          QTest::keyClicks(Edit, QString(Key));
+    }
+    QCOMPARE(Box.PlainText(), Plain.toPlainText());
+    QCOMPARE(UndoneTexts(Box, [&] { return Box.PlainText(); }),
+             UndoneTexts(Plain, [&] { return Plain.toPlainText(); }));
+  }
+
+  // Keys handled in an edit of their own still bring the cursor into view.
+  void lineBreaksKeepTheCursorInView() {
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    Box.SetPlainText(LongParagraph(3 * LongestPiece));
+    Box.moveCursor(QTextCursor::End);
+    for (int I = 0; I < 30; ++I) {
+      QTest::keyClick(&Box, Qt::Key_Return);
+      QApplication::processEvents();
+      QVERIFY(Box.viewport()->rect().contains(Box.cursorRect()));
+    }
   }
 
   // A copy across pieces holds the characters alone; cut and pasted back,
