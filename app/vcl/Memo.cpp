@@ -212,6 +212,28 @@ void TMemo::keyPressEvent(QKeyEvent* Event) {
     QPlainTextEdit::keyPressEvent(Event);
 }
 
+void TMemo::inputMethodEvent(QInputMethodEvent* Event) {
+  // An input method seldom commits a line break; when it does, the break
+  // must not continue the piece it splits.
+  const QString& Committed = Event->commitString();
+  const bool LineBreak = Committed.contains(QLatin1Char('\n')) ||
+                         Committed.contains(QLatin1Char('\r')) ||
+                         Committed.contains(QChar(QChar::ParagraphSeparator));
+  if (!LineBreak) {
+    QPlainTextEdit::inputMethodEvent(Event);
+    return;
+  }
+  const int From = textCursor().selectionStart();
+  QTextCursor Edit(document());
+  Edit.beginEditBlock();
+  QPlainTextEdit::inputMethodEvent(Event);
+  const int To = textCursor().position();
+  ParagraphPieces::StartParagraphs(Edit, From, To);
+  TidyPieces(Edit, From, To);
+  Edit.endEditBlock();
+  ensureCursorVisible();
+}
+
 QMimeData* TMemo::createMimeDataFromSelection() const {
   // Plain text alone, as the box holds it.
   const QTextCursor Cursor = textCursor();

@@ -3,6 +3,7 @@
 // edited and undone as the one paragraph the user sees.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -255,6 +256,25 @@ class TLongParagraphTest : public QObject {
       QApplication::processEvents();
       QVERIFY(Box.viewport()->rect().contains(Box.cursorRect()));
     }
+  }
+
+  // A line break an input method commits into a piece is the user's.
+  void lineBreakFromAnInputMethodIsKept() {
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    const QString Text = LongParagraph(3 * LongestPiece);
+    Box.SetPlainText(Text);
+    const int InSecondPiece =
+        Box.document()->firstBlock().next().position() + 10;
+    PlaceCursor(Box, InSecondPiece);
+    QInputMethodEvent Commit;
+    Commit.setCommitString(QStringLiteral("拼\n音"));
+    QApplication::sendEvent(&Box, &Commit);
+    QString Expected = Text;
+    Expected.insert(InSecondPiece - 1, QStringLiteral("拼\n音"));
+    QCOMPARE(Box.PlainText(), Expected);
+    QVERIFY(PiecesAreTidy(*Box.document()));
   }
 
   // A copy across pieces holds the characters alone; cut and pasted back,
