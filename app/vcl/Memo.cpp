@@ -147,12 +147,26 @@ void TMemo::TidyPieces(QTextCursor& Edit, int From, int To) {
 }
 
 bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
-  const bool Backward = Event->key() == Qt::Key_Backspace &&
-                        !(Event->modifiers() & ~Qt::ShiftModifier);
-  const bool Forward = Event->matches(QKeySequence::Delete);
-  const QTextCursor Cursor = textCursor();
-  if ((!Backward && !Forward) || Cursor.hasSelection() || isReadOnly())
-    return false;
+  // The keys as Qt's text control tells them apart.
+  const bool BackwardCharacter = Event->key() == Qt::Key_Backspace &&
+                                 !(Event->modifiers() & ~Qt::ShiftModifier);
+  const bool BackwardWord = Event->matches(QKeySequence::DeleteStartOfWord);
+  const bool Character =
+      BackwardCharacter || Event->matches(QKeySequence::Delete);
+  const bool Word =
+      BackwardWord || Event->matches(QKeySequence::DeleteEndOfWord);
+  const bool Backward = BackwardCharacter || BackwardWord;
+  QTextCursor Cursor = textCursor();
+  if ((!Character && !Word) || isReadOnly()) return false;
+  if (Cursor.hasSelection()) {
+    // A selection of piece breaks alone (a drag of the mouse can make one)
+    // holds no text and counts as none.
+    if (!ParagraphPieces::OnlyPieceBreaks(*document(), Cursor.selectionStart(),
+                                          Cursor.selectionEnd()))
+      return false;
+    Cursor.clearSelection();
+    setTextCursor(Cursor);
+  }
   const QTextDocument& Document = *document();
   int Position = Cursor.position();
   if (Backward)
@@ -164,70 +178,101 @@ bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
   if (Position == Cursor.position()) return false;
   QTextCursor Beyond(document());
   Beyond.setPosition(Position);
-  if (Backward)
+  if (Word) {
+    Beyond.movePosition(
+        Backward ? QTextCursor::PreviousWord : QTextCursor::NextWord,
+        QTextCursor::KeepAnchor);
+    Beyond.removeSelectedText();
+  } else if (Backward) {
     Beyond.deletePreviousChar();
-  else
+  } else {
     Beyond.deleteChar();
+  }
+  Event->accept();
+  return true;
+}
+
+bool TMemo::BreakParagraph(QKeyEvent* Event) {
+  if (!Event->matches(QKeySequence::InsertParagraphSeparator) || isReadOnly())
+    return false;
+  // Inserted here rather than by Qt's text control, which would give the new
+  // block the format, and so the mark, of a piece it splits.
+  QTextCursor Edit = textCursor();
+  Edit.beginEditBlock();
+  const int From = Edit.selectionStart();
+  Edit.insertBlock();              // in place of the selection, if any
+  const QTextCursor After = Edit;  // follows the changes below
+  ParagraphPieces::StartParagraphs(Edit, From, After.position());
+  TidyPieces(Edit, From, After.position());
+  Edit.endEditBlock();
+  ensureCursorVisible();
   Event->accept();
   return true;
 }
 
 void TMemo::keyPressEvent(QKeyEvent* Event) {
-  if (DeleteAcrossPieceBreak(Event)) return;
+  if (DeleteAcrossPieceBreak(Event) || BreakParagraph(Event)) return;
   const QTextCursor Before = textCursor();
-  const bool LineBreak =
-      Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
-  // A line break typed into a piece, a selection replaced or removed (which
-  // may leave a piece empty) and a key typed into a paragraph of the longest
-  // piece's length are tidied in the key's own edit: one step for undo.
-  // Other keys are left to Qt, which joins the keys typed in a row into one
-  // undo step.
-  if (LineBreak || Before.hasSelection() ||
-      Before.block().length() > ParagraphPieces::LongestPiece) {
-    const int Revision = document()->revision();
+  const int Revision = document()->revision();
+  QPlainTextEdit::keyPressEvent(Event);
+  const int Now = textCursor().position();
+  const int From = std::min(Before.selectionStart(), Now);
+  // A selection replaced or removed may leave a piece empty; typing may
+  // grow a paragraph past the longest piece.
+  if (document()->revision() != Revision &&
+      ParagraphPieces::NeedsTidying(*document(), From, Now)) {
     QTextCursor Edit(document());
-    Edit.beginEditBlock();
-    QPlainTextEdit::keyPressEvent(Event);
-    const QTextCursor After = textCursor();
-    if (LineBreak && After.atBlockStart())
-      ParagraphPieces::StartParagraphs(Edit, After.position() - 1,
-                                       After.position());
-    TidyPieces(Edit, std::min(Before.selectionStart(), After.position()),
-               After.position());
+    // Qt removes a selection in an edit block, which the tidying can join
+    // for undo; a single key typed is no block to join.
+    if (Before.hasSelection())
+      Edit.joinPreviousEditBlock();
+    else
+      Edit.beginEditBlock();
+    TidyPieces(Edit, From, Now);
     Edit.endEditBlock();
-    // Qt brought the cursor into view before the edit was laid out.
-    if (document()->revision() != Revision) ensureCursorVisible();
-  } else {
-    QPlainTextEdit::keyPressEvent(Event);
+    ensureCursorVisible();
   }
-  const bool Step = Event->matches(QKeySequence::MoveToNextChar) ||
-                    Event->matches(QKeySequence::MoveToPreviousChar) ||
-                    Event->matches(QKeySequence::SelectNextChar) ||
-                    Event->matches(QKeySequence::SelectPreviousChar);
+  StepOverPieceBreak(Event, Before);
+}
+
+void TMemo::StepOverPieceBreak(QKeyEvent* Event, const QTextCursor& Before) {
+  const bool Select = Event->matches(QKeySequence::SelectNextChar) ||
+                      Event->matches(QKeySequence::SelectPreviousChar);
+  // Moving with a selection only ends it, at one of its edges.
+  const bool Move = !Before.hasSelection() &&
+                    (Event->matches(QKeySequence::MoveToNextChar) ||
+                     Event->matches(QKeySequence::MoveToPreviousChar));
+  if (!Select && !Move) return;
+  const QTextDocument& Document = *document();
   const int Was = Before.position();
   const int Now = textCursor().position();
   // A step over a piece break alone went nowhere in the text.
-  if (Step && std::abs(Now - Was) == 1 &&
-      ParagraphPieces::IsPieceBreak(*document(), std::min(Now, Was)))
+  if (std::abs(Now - Was) == 1 &&
+      ParagraphPieces::IsPieceBreak(Document, std::min(Now, Was)))
     QPlainTextEdit::keyPressEvent(Event);
+  // A selection of a piece break alone holds no text: it is none.
+  QTextCursor Cursor = textCursor();
+  if (Cursor.hasSelection() &&
+      ParagraphPieces::OnlyPieceBreaks(Document, Cursor.selectionStart(),
+                                       Cursor.selectionEnd())) {
+    Cursor.clearSelection();
+    setTextCursor(Cursor);
+  }
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* Event) {
-  // An input method seldom commits a line break; when it does, the break
-  // must not continue the piece it splits.
-  const QString& Committed = Event->commitString();
-  const bool LineBreak = Committed.contains(QLatin1Char('\n')) ||
-                         Committed.contains(QLatin1Char('\r')) ||
-                         Committed.contains(QChar(QChar::ParagraphSeparator));
-  if (!LineBreak) {
-    QPlainTextEdit::inputMethodEvent(Event);
-    return;
-  }
   const int From = textCursor().selectionStart();
+  QPlainTextEdit::inputMethodEvent(Event);
+  // An input method seldom commits a line break; when it does, the break
+  // must not continue the piece it splits (Qt gave it the piece's format).
+  const QString& Committed = Event->commitString();
+  if (!Committed.contains(QLatin1Char('\n')) &&
+      !Committed.contains(QLatin1Char('\r')) &&
+      !Committed.contains(QChar(QChar::ParagraphSeparator)))
+    return;
+  const int To = textCursor().position();
   QTextCursor Edit(document());
   Edit.beginEditBlock();
-  QPlainTextEdit::inputMethodEvent(Event);
-  const int To = textCursor().position();
   ParagraphPieces::StartParagraphs(Edit, From, To);
   TidyPieces(Edit, From, To);
   Edit.endEditBlock();

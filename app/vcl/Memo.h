@@ -80,9 +80,16 @@ class TMemo : public QPlainTextEdit {
   int PieceEnd(QStringView Text) const;
   void TidyPieces(QTextCursor& Edit, int From, int To);
   void KeepPiecesShaped(int From, int Added);
-  // Backspace and Delete next to a piece break delete the character beyond
-  // it, as they would in the whole paragraph. Whether Event was so handled.
+  // Backspace and Delete, alone or for a word, next to a piece break delete
+  // what lies beyond it, as they would in the whole paragraph. Whether Event
+  // was so handled.
   bool DeleteAcrossPieceBreak(QKeyEvent* Event);
+  // After a key that moves the cursor by a character: once more if the
+  // step crossed a piece break alone, and no selection of breaks alone.
+  void StepOverPieceBreak(QKeyEvent* Event, const QTextCursor& Before);
+  // Enter and Return: a new paragraph, also inside a piece. Whether Event
+  // was so handled.
+  bool BreakParagraph(QKeyEvent* Event);
 
   TScrollStyle FScrollBars = ssNone;
 };

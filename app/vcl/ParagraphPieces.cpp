@@ -90,6 +90,12 @@ bool IsPieceBreak(const QTextDocument& Document, int Position) {
          ContinuesParagraph(Block.next());
 }
 
+bool OnlyPieceBreaks(const QTextDocument& Document, int From, int To) {
+  for (int Position = From; Position < To; ++Position)
+    if (!IsPieceBreak(Document, Position)) return false;
+  return true;
+}
+
 QString WithoutPieceBreaks(const QTextDocument& Document, const QString& Plain,
                            int Position) {
   QString Result;
@@ -114,6 +120,15 @@ void StartParagraphs(QTextCursor& Cursor, int From, int To) {
        Block.isValid() && Block.position() <= To; Block = Block.next()) {
     if (ContinuesParagraph(Block)) SetContinues(Cursor, Block, false);
   }
+}
+
+bool NeedsTidying(const QTextDocument& Document, int From, int To) {
+  for (QTextBlock Block = Document.findBlock(From);
+       Block.isValid() && Block.position() <= To; Block = Block.next()) {
+    if (Block.length() - 1 > LongestPiece) return true;
+    if (IsEmpty(Block) && IsPiece(Block)) return true;
+  }
+  return false;
 }
 
 void Tidy(QTextCursor& Cursor, int From, int To, const TPieceEnd& PieceEnd) {

@@ -37,6 +37,9 @@ bool IsPiece(const QTextBlock& Block);
 // Whether the character at Position is the break between two pieces.
 bool IsPieceBreak(const QTextDocument& Document, int Position);
 
+// Whether every character from From to To (not included) is a piece break.
+bool OnlyPieceBreaks(const QTextDocument& Document, int From, int To);
+
 // Plain, the document's plain text from Position on (one character for each
 // position, as QTextDocument gives it), without the piece breaks.
 QString WithoutPieceBreaks(const QTextDocument& Document, const QString& Plain,
@@ -46,6 +49,9 @@ QString WithoutPieceBreaks(const QTextDocument& Document, const QString& Plain,
 // of its own. Qt gives a block it creates the format of the block it splits,
 // so a line break typed or pasted into a piece would otherwise continue it.
 void StartParagraphs(QTextCursor& Cursor, int From, int To);
+
+// Whether Tidy would change anything between From and To.
+bool NeedsTidying(const QTextDocument& Document, int From, int To);
 
 // Cuts every block between From and To (positions) that is longer than
 // LongestPiece in pieces that end where PieceEnd says, and joins an empty

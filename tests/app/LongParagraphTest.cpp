@@ -9,8 +9,12 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/vcl/Memo.h"
 #include "app/vcl/ParagraphPieces.h"
@@ -18,8 +22,6 @@
 namespace {
 
 using Vcl::ParagraphPieces::LongestPiece;
-
-constexpr int None = 1 << 30;  // no offset: nothing removed or inserted
 
 // Han characters with a few Latin words and punctuation among them, so that
 // the box has lines of different lengths to wrap.
@@ -62,6 +64,19 @@ std::set<int> LineStarts(const Vcl::TMemo& Box, const QString& Text) {
   return Starts;
 }
 
+// Where two long texts part, for a failure message.
+QByteArray FirstDifference(const QString& Actual, const QString& Expected) {
+  qsizetype At = 0;
+  while (At < Actual.size() && At < Expected.size() &&
+         Actual[At] == Expected[At])
+    ++At;
+  return QStringLiteral("they part at %1: \"%2\" against \"%3\"")
+      .arg(At)
+      .arg(Actual.mid(std::max<qsizetype>(0, At - 8), 24),
+           Expected.mid(std::max<qsizetype>(0, At - 8), 24))
+      .toUtf8();
+}
+
 // The texts a box shows as it is undone step by step, each once.
 template <typename TText>
 QStringList UndoneTexts(QPlainTextEdit& Box, TText Text) {
@@ -77,6 +92,15 @@ void Paste(Vcl::TMemo& Box, const QString& Text) {
   QApplication::clipboard()->setText(Text);
   Box.paste();
   QApplication::processEvents();  // tidying after an edit is queued
+}
+
+// Where the cursor stands in the box's text.
+int CursorInText(const Vcl::TMemo& Box) {
+  const int Position = Box.textCursor().position();
+  return static_cast<int>(
+      Vcl::ParagraphPieces::WithoutPieceBreaks(
+          *Box.document(), Box.toPlainText().left(Position), 0)
+          .size());
 }
 
 void PlaceCursor(Vcl::TMemo& Box, int Position) {
@@ -126,6 +150,7 @@ class TLongParagraphTest : public QObject {
     Normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Expected.insert(At, Normalised);
     QCOMPARE(Box.PlainText(), Expected);
+    QCOMPARE(CursorInText(Box), At + Normalised.size());
     QCOMPARE(Box.LineList(), Expected.split(QLatin1Char('\n')));
     QVERIFY(Box.document()->blockCount() >
             Expected.count(QLatin1Char('\n')) + 1);
@@ -156,58 +181,65 @@ class TLongParagraphTest : public QObject {
     QVERIFY(Breaks >= 20000 / LongestPiece);
   }
 
-  // The keys that meet a piece break act as they would in the whole
-  // paragraph, and one undo takes the edit back.
+  // The keys that meet a piece break act as they do in a plain box holding
+  // the whole paragraph, and one undo takes the edit back.
   void keysAtAPieceBreak_data() {
-    QTest::addColumn<bool>("AtPieceStart");  // else at the end of the first
+    QTest::addColumn<bool>("AtPieceStart");  // else at the first piece's end
     QTest::addColumn<int>("Key");
     QTest::addColumn<int>("Modifiers");
-    QTest::addColumn<int>("Removed");  // offset from the break, or none
-    QTest::addColumn<int>("InsertedAt");
-    QTest::addColumn<QString>("Inserted");
+    QTest::addColumn<QString>("Then");  // typed after the key
+    const int None = int(Qt::NoModifier);
     QTest::newRow("Backspace at a piece's start")
-        << true << int(Qt::Key_Backspace) << 0 << -1 << None << QString();
+        << true << int(Qt::Key_Backspace) << None << QString();
     QTest::newRow("Delete at a piece's end")
-        << false << int(Qt::Key_Delete) << 0 << 0 << None << QString();
+        << false << int(Qt::Key_Delete) << None << QString();
+    QTest::newRow("Ctrl+Backspace at a piece's start")
+        << true << int(Qt::Key_Backspace) << int(Qt::ControlModifier)
+        << QString();
+    QTest::newRow("Ctrl+Delete at a piece's end")
+        << false << int(Qt::Key_Delete) << int(Qt::ControlModifier)
+        << QString();
     QTest::newRow("Right from a piece's end, then type")
-        << false << int(Qt::Key_Right) << 0 << None << 1 << "x";
+        << false << int(Qt::Key_Right) << None << "x";
     QTest::newRow("Left from a piece's start, then type")
-        << true << int(Qt::Key_Left) << 0 << None << -1 << "x";
-    QTest::newRow("Return at a piece's start")
-        << true << int(Qt::Key_Return) << 0 << None << 0 << "\n";
-    QTest::newRow("keypad Enter at a piece's end")
-        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << None << 0
-        << "\n";
+        << true << int(Qt::Key_Left) << None << "x";
+    QTest::newRow("Return at a piece's start, then type")
+        << true << int(Qt::Key_Return) << None << "x";
+    QTest::newRow("keypad Enter at a piece's end, then type")
+        << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "x";
+    QTest::newRow("Shift+Right over the break, then type over it")
+        << false << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "x";
   }
 
   void keysAtAPieceBreak() {
     QFETCH(bool, AtPieceStart);
     QFETCH(int, Key);
     QFETCH(int, Modifiers);
-    QFETCH(int, Removed);
-    QFETCH(int, InsertedAt);
-    QFETCH(QString, Inserted);
+    QFETCH(QString, Then);
+    const QString Text = LongParagraph(3 * LongestPiece);
     Vcl::TMemo Box;
     Box.resize(609, 153);
     Box.show();
-    const QString Text = LongParagraph(3 * LongestPiece);
     Box.SetPlainText(Text);
     const QTextBlock Second = Box.document()->firstBlock().next();
     QVERIFY(Vcl::ParagraphPieces::ContinuesParagraph(Second));
     const int Break = Second.position() - 1;  // also its offset in Text
     PlaceCursor(Box, AtPieceStart ? Break + 1 : Break);
+    QPlainTextEdit Whole;
+    Whole.setPlainText(Text);
+    QTextCursor Cursor = Whole.textCursor();
+    Cursor.setPosition(Break);
+    Whole.setTextCursor(Cursor);
 
-    QTest::keyClick(&Box, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
-    if (Inserted == "x") QTest::keyClick(&Box, Qt::Key_X);
-    QApplication::processEvents();
-
-    QString Expected = Text;
-    if (Removed != None) Expected.remove(Break + Removed, 1);
-    if (InsertedAt != None) Expected.insert(Break + InsertedAt, Inserted);
-    QCOMPARE(Box.PlainText(), Expected);
+    for (QPlainTextEdit* Edit : {&Whole, static_cast<QPlainTextEdit*>(&Box)}) {
+      QTest::keyClick(Edit, Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
+      QTest::keyClicks(Edit, Then);
+    }
+    QVERIFY(Whole.toPlainText() != Text);
+    QCOMPARE(Box.PlainText(), Whole.toPlainText());
     QVERIFY(PiecesAreTidy(*Box.document()));
-    Box.undo();
-    QCOMPARE(Box.PlainText(), Text);
+    QCOMPARE(UndoneTexts(Box, [&] { return Box.PlainText(); }),
+             UndoneTexts(Whole, [&] { return Whole.toPlainText(); }));
   }
 
   // Where no piece is near, keys are undone in the steps of a plain box:
@@ -277,6 +309,84 @@ class TLongParagraphTest : public QObject {
     QVERIFY(PiecesAreTidy(*Box.document()));
   }
 
+  // Many keys in a row, at random but the same for both, leave the memo
+  // holding the text, with the cursor at the place, that a plain box holding
+  // the paragraph whole has. The keys are those that act on characters:
+  // keys that act on lines as shown, or on words, may stop at a piece's
+  // edge as at a line's end.
+  void randomKeysActAsInTheWholeParagraph() {
+    struct TKey {
+      Qt::Key Code;
+      Qt::KeyboardModifiers Modifiers;
+    };
+    const TKey Keys[] = {
+        {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Left, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},
+        {Qt::Key_Left, Qt::ShiftModifier},   {Qt::Key_Right, Qt::ShiftModifier},
+        {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_A, Qt::NoModifier},         {Qt::Key_Space, Qt::NoModifier},
+    };
+    const QString Text = LongParagraph(4 * LongestPiece);
+    Vcl::TMemo Box;
+    Box.resize(609, 153);
+    Box.show();
+    Box.SetPlainText(Text);
+    QPlainTextEdit Whole;
+    Whole.setPlainText(Text);
+    std::mt19937 Random(20261213);
+    for (QPlainTextEdit* Edit : {&Whole, static_cast<QPlainTextEdit*>(&Box)}) {
+      QTextCursor Cursor = Edit->textCursor();
+      Cursor.setPosition(0);
+      Edit->setTextCursor(Cursor);
+    }
+    // Jumps spread the keys over the paragraph, onto the piece breaks too.
+    std::uniform_int_distribution<int> Pick(0, std::size(Keys) + 1);
+    for (int Step = 0; Step < 3000; ++Step) {
+      const int Choice = Pick(Random);
+      if (Choice >= int(std::size(Keys))) {
+        // Half of the jumps land on a piece break or next to it.
+        std::vector<int> Breaks;  // as offsets in the text
+        for (QTextBlock Block = Box.document()->firstBlock().next();
+             Block.isValid(); Block = Block.next())
+          if (Vcl::ParagraphPieces::ContinuesParagraph(Block))
+            Breaks.push_back(Block.position() - 1 - int(Breaks.size()));
+        const int Length = int(Whole.toPlainText().size());
+        int Target = std::uniform_int_distribution<int>(0, Length)(Random);
+        if (!Breaks.empty() && Choice == int(std::size(Keys))) {
+          Target = Breaks[std::uniform_int_distribution<std::size_t>(
+                       0, Breaks.size() - 1)(Random)] +
+                   std::uniform_int_distribution<int>(-1, 1)(Random);
+          Target = std::clamp(Target, 0, Length);
+        }
+        QTextCursor Cursor = Whole.textCursor();
+        Cursor.setPosition(Target);
+        Whole.setTextCursor(Cursor);
+        // The same place in the memo: past as many characters.
+        int Position = Target;
+        for (QTextBlock Block = Box.document()->firstBlock().next();
+             Block.isValid() && Block.position() <= Position;
+             Block = Block.next())
+          if (Vcl::ParagraphPieces::ContinuesParagraph(Block)) ++Position;
+        PlaceCursor(Box, Position);
+        continue;
+      }
+      const TKey Key = Keys[Choice];
+      const int Before = Box.textCursor().position();
+      QTest::keyClick(&Whole, Key.Code, Key.Modifiers);
+      QTest::keyClick(&Box, Key.Code, Key.Modifiers);
+      const QByteArray Where =
+          QByteArray::number(Step) + ", key " +
+          QKeySequence(Key.Code | Key.Modifiers).toString().toUtf8() + " at " +
+          QByteArray::number(Before) + ": ";
+      QVERIFY2(Box.PlainText() == Whole.toPlainText(),
+               Where + FirstDifference(Box.PlainText(), Whole.toPlainText()));
+      QVERIFY2(CursorInText(Box) == Whole.textCursor().position(),
+               Where + "the cursor is elsewhere");
+    }
+    QVERIFY(PiecesAreTidy(*Box.document()));
+  }
+
   // A copy across pieces holds the characters alone; cut and pasted back,
   // the text is as before.
   void copyAcrossPiecesHoldsNoBreak() {
@@ -305,8 +415,8 @@ class TLongParagraphTest : public QObject {
     QCOMPARE(Box.PlainText(), Text);
   }
 
-  // A paragraph typed past the longest piece is cut, in the same undo step;
-  // typing goes on as usual after it.
+  // A paragraph typed past the longest piece is cut, an undo step of its
+  // own that changes no text; typing goes on as usual after it.
   void typingPastTheLongestPieceCutsIt() {
     Vcl::TMemo Box;
     const QString Text(LongestPiece, QChar(0x6C49));  // 汉
@@ -318,10 +428,9 @@ class TLongParagraphTest : public QObject {
     QVERIFY(PiecesAreTidy(*Box.document()));
     QTest::keyClicks(&Box, "bc");
     QCOMPARE(Box.PlainText(), Text + "abc");
-    Box.undo();
-    QCOMPARE(Box.PlainText(), Text + "a");
-    Box.undo();
-    QCOMPARE(Box.PlainText(), Text);
+    QCOMPARE(CursorInText(Box), Text.size() + 3);
+    QCOMPARE(UndoneTexts(Box, [&] { return Box.PlainText(); }),
+             QStringList({Text + "abc", Text + "a", Text}));
   }
 
   // The program reads and replaces the whole text as before: one change
