@@ -88,6 +88,13 @@ QStringList UndoneTexts(QPlainTextEdit& Box, TText Text) {
   return Texts;
 }
 
+// Shown at the size of the window's boxes (Unit1.ui), so that pieces are cut
+// where the boxes the user sees wrap.
+void ShowAtTheWindowsSize(QWidget& Box) {
+  Box.resize(609, 153);
+  Box.show();
+}
+
 void Paste(Vcl::TMemo& Box, const QString& Text) {
   QApplication::clipboard()->setText(Text);
   Box.paste();
@@ -138,8 +145,7 @@ class TLongParagraphTest : public QObject {
     QFETCH(int, At);
     QFETCH(QString, Pasted);
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     Box.SetPlainText(Before);
     PlaceCursor(Box, At);
     Paste(Box, Pasted);
@@ -166,8 +172,7 @@ class TLongParagraphTest : public QObject {
   // shows a pasted paragraph line for line as it would show it whole.
   void piecesEndWhereTheBoxWraps() {
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     const QString Text = LongParagraph(20000);
     Paste(Box, Text);
     const std::set<int> Starts = LineStarts(Box, Text);
@@ -218,8 +223,7 @@ class TLongParagraphTest : public QObject {
     QFETCH(QString, Then);
     const QString Text = LongParagraph(3 * LongestPiece);
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     Box.SetPlainText(Text);
     const QTextBlock Second = Box.document()->firstBlock().next();
     QVERIFY(Vcl::ParagraphPieces::ContinuesParagraph(Second));
@@ -279,8 +283,7 @@ class TLongParagraphTest : public QObject {
   // Keys handled in an edit of their own still bring the cursor into view.
   void lineBreaksKeepTheCursorInView() {
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     Box.SetPlainText(LongParagraph(3 * LongestPiece));
     Box.moveCursor(QTextCursor::End);
     for (int I = 0; I < 30; ++I) {
@@ -293,8 +296,7 @@ class TLongParagraphTest : public QObject {
   // A line break an input method commits into a piece is the user's.
   void lineBreakFromAnInputMethodIsKept() {
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     const QString Text = LongParagraph(3 * LongestPiece);
     Box.SetPlainText(Text);
     const int InSecondPiece =
@@ -329,8 +331,7 @@ class TLongParagraphTest : public QObject {
     };
     const QString Text = LongParagraph(4 * LongestPiece);
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     Box.SetPlainText(Text);
     QPlainTextEdit Whole;
     Whole.setPlainText(Text);
@@ -391,8 +392,7 @@ class TLongParagraphTest : public QObject {
   // the text is as before.
   void copyAcrossPiecesHoldsNoBreak() {
     Vcl::TMemo Box;
-    Box.resize(609, 153);
-    Box.show();
+    ShowAtTheWindowsSize(Box);
     const QString Text = LongParagraph(5 * LongestPiece);
     Box.SetPlainText(Text);
     QTextCursor Selection = Box.textCursor();
