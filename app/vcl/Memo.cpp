@@ -146,6 +146,11 @@ void TMemo::TidyPieces(QTextCursor& Edit, int From, int To) {
                         [this](QStringView Piece) { return PieceEnd(Piece); });
 }
 
+void TMemo::SettleInsertedText(QTextCursor& Edit, int From, int To) {
+  ParagraphPieces::StartParagraphs(Edit, From, To);
+  TidyPieces(Edit, From, To);
+}
+
 bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
   // The keys as Qt's text control tells them apart.
   const bool BackwardCharacter = Event->key() == Qt::Key_Backspace &&
@@ -202,8 +207,7 @@ bool TMemo::BreakParagraph(QKeyEvent* Event) {
   const int From = Edit.selectionStart();
   Edit.insertBlock();              // in place of the selection, if any
   const QTextCursor After = Edit;  // follows the changes below
-  ParagraphPieces::StartParagraphs(Edit, From, After.position());
-  TidyPieces(Edit, From, After.position());
+  SettleInsertedText(Edit, From, After.position());
   Edit.endEditBlock();
   ensureCursorVisible();
   Event->accept();
@@ -273,8 +277,7 @@ void TMemo::inputMethodEvent(QInputMethodEvent* Event) {
   const int To = textCursor().position();
   QTextCursor Edit(document());
   Edit.beginEditBlock();
-  ParagraphPieces::StartParagraphs(Edit, From, To);
-  TidyPieces(Edit, From, To);
+  SettleInsertedText(Edit, From, To);
   Edit.endEditBlock();
   ensureCursorVisible();
 }
@@ -299,8 +302,7 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
   const int From = Edit.selectionStart();
   Edit.insertText(Text);
   const QTextCursor After = Edit;  // follows the changes below
-  ParagraphPieces::StartParagraphs(Edit, From, After.position());
-  TidyPieces(Edit, From, After.position());
+  SettleInsertedText(Edit, From, After.position());
   Edit.endEditBlock();
   setTextCursor(After);
   ensureCursorVisible();

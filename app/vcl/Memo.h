@@ -79,6 +79,10 @@ class TMemo : public QPlainTextEdit {
   // Where a piece of a long paragraph should end: where the box wraps it.
   int PieceEnd(QStringView Text) const;
   void TidyPieces(QTextCursor& Edit, int From, int To);
+  // Line breaks inserted between From and To start paragraphs of their own
+  // (Qt gives them the format of the piece they split); the pieces around
+  // are cut anew.
+  void SettleInsertedText(QTextCursor& Edit, int From, int To);
   void KeepPiecesShaped(int From, int Added);
   // Backspace and Delete, alone or for a word, next to a piece break delete
   // what lies beyond it, as they would in the whole paragraph. Whether Event
