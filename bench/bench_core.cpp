@@ -69,11 +69,10 @@ const std::string& PureHanGbk() {
 // The scanner over a text in 256 KiB blocks, one text per line, as the filter
 // runs it; the pinyin is counted, not kept.
 std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding) {
-  IMCode::TScanSettings Settings;
-  Settings.Encoding = Encoding;
-  Settings.TextPerLine = true;
-  Settings.LineFeedAfterText = true;
-  IMCode::TPinyinScanner Scanner(Settings);
+  IMCode::TOptions Options;
+  Options.TextPerLine = true;
+  Options.LineFeedAfterText = true;
+  IMCode::TPinyinScanner Scanner(Encoding, Options);
   static std::string Memory(512 * 1024, '\0');
   IMCode::TOutputWindow Window{Memory.data(), Memory.data(),
                                Memory.data() + Memory.size()};
@@ -207,8 +206,7 @@ BENCHMARK(ScannerUtf8Lines);
 // C++ caller: into GBK, TextToPinyin, back into UTF-8.
 void Utf8Entry(benchmark::State& State) {
   for (auto _ : State) {
-    std::string Result =
-        IMCode::Utf8ToPinyin(CorpusUtf8(), 1, IMCode::TPinyinStream::NoLimit);
+    std::string Result = IMCode::Utf8ToPinyin(CorpusUtf8(), 1, IMCode::NoLimit);
     benchmark::DoNotOptimize(Result.data());
   }
   State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());

@@ -7,8 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "pinyin/IMCode.h"
-#include "pinyin/PinyinStream.h"
+#include "pinyin/Options.h"
 
 namespace Cli {
 
@@ -23,7 +22,7 @@ using TOutputSink = std::function<void(std::string_view)>;
 // MaxLen when no -n is given: no cut at all, also for an input whose pinyin
 // exceeds what an int counts. The cut counts bytes of one line's (or one
 // input's) pinyin.
-inline constexpr std::int64_t NoMaxLen = IMCode::TPinyinStream::NoLimit;
+inline constexpr std::int64_t NoMaxLen = IMCode::NoLimit;
 
 struct TFilterSettings {
   TEncoding Encoding = TEncoding::Utf8;

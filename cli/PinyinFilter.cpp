@@ -1,6 +1,6 @@
-// TPinyinFilter: the byte order mark and the output window around the core's
-// scanner, which finds the line ends itself: each line is one text, so each
-// output line is the pinyin of its input line, and a CR before the line
+// TPinyinFilter: the filter's options and encodings around the core's block
+// converter, which finds the line ends itself: each line is one text, so
+// each output line is the pinyin of its input line, and a CR before the line
 // feed, a blank, falls to the trim like any blank at the end of a line.
 #include "cli/PinyinFilter.h"
 
@@ -16,20 +16,24 @@ constexpr std::size_t WindowBytes = 512 * 1024;
 // where the input had one, and names its line.
 constexpr std::string_view NotGb18030 = "\xFF";
 
-IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
-  IMCode::TScanSettings Scan;
-  Scan.Encoding = Settings.Encoding == TEncoding::Gbk
-                      ? IMCode::TTextEncoding::Gbk
-                      : IMCode::TTextEncoding::Utf8;
-  Scan.Mode = Settings.Mode;
-  Scan.MaxLen = Settings.MaxLen;
-  Scan.TextPerLine = !Settings.Whole;
+IMCode::TTextEncoding ScanEncoding(TEncoding Encoding) {
+  return Encoding == TEncoding::Gbk ? IMCode::TTextEncoding::Gbk
+                                    : IMCode::TTextEncoding::Utf8;
+}
+
+IMCode::TOptions ScanOptions(const TFilterSettings& Settings) {
+  IMCode::TOptions Options;
+  Options.Mode = Settings.Mode;
+  Options.MaxLen = Settings.MaxLen;
+  Options.Readings = Settings.Readings;
+  Options.TextPerLine = !Settings.Whole;
   // A line of input gives one line of pinyin, also where a code of row A3
   // stands for a line break; a whole input keeps the conversion's bytes.
-  Scan.OneLine = !Settings.Whole;
-  Scan.LineFeedAfterText = true;
-  Scan.Readings = Settings.Readings;
-  return Scan;
+  Options.OneLine = !Settings.Whole;
+  Options.LineFeedAfterText = true;
+  // UTF-8, and GB18030 read as UTF-8.
+  Options.DropByteOrderMark = true;
+  return Options;
 }
 
 }  // namespace
@@ -37,30 +41,24 @@ IMCode::TScanSettings ScanSettings(const TFilterSettings& Settings) {
 TPinyinFilter::TPinyinFilter(const TFilterSettings& Settings,
                              TOutputSink Output)
     : Sink(std::move(Output)),
-      Scanner(ScanSettings(Settings), &Spill),
-      Memory(WindowBytes),
-      Window{Memory.data(), Memory.data(), Memory.data() + Memory.size()},
-      Bom(Settings.Encoding != TEncoding::Gbk) {
+      Converter(ScanEncoding(Settings.Encoding), ScanOptions(Settings),
+                Settings.Encoding == TEncoding::Gb18030
+                    ? IMCode::TPinyinSink([this](std::string_view Utf8) {
+                        Encode(Utf8, false);
+                      })
+                    : IMCode::TPinyinSink(Sink),
+                &Spill, WindowBytes) {
   if (Settings.Encoding == TEncoding::Gb18030) {
     Decoder.emplace(NotGb18030);
     Encoder.emplace();
-    this->Output = [this](std::string_view Utf8) { Encode(Utf8, false); };
-  } else {
-    this->Output = Sink;
   }
 }
 
 void TPinyinFilter::Feed(std::string_view Block) {
-  if (!Decoder) return Take(Block);
+  if (!Decoder) return Converter.Feed(Block);
   Decoded.clear();
   Decoder->Convert(Block, Decoded, false);
-  Take(Decoded);
-}
-
-void TPinyinFilter::Take(std::string_view Block) {
-  Convert(Bom.Take(Block));
-  Convert(Block);
-  Scanner.Drain(Window, Output);
+  Converter.Feed(Decoded);
 }
 
 void TPinyinFilter::Finish() {
@@ -68,19 +66,10 @@ void TPinyinFilter::Finish() {
     // A sequence that the input ends in is bytes of no character.
     Decoded.clear();
     Decoder->Convert({}, Decoded, true);
-    Take(Decoded);
+    Converter.Feed(Decoded);
   }
-  Convert(Bom.Finish());
-  while (!Scanner.Finish(Window)) Scanner.Drain(Window, Output);
-  Scanner.Drain(Window, Output);
+  Converter.Finish();
   if (Encoder) Encode({}, true);
-}
-
-void TPinyinFilter::Convert(std::string_view Bytes) {
-  while (!Bytes.empty()) {
-    Bytes.remove_prefix(Scanner.Scan(Bytes, Window));
-    if (!Bytes.empty()) Scanner.Drain(Window, Output);
-  }
 }
 
 void TPinyinFilter::Encode(std::string_view Utf8, bool AtEnd) {

@@ -1,25 +1,20 @@
 // The filter's conversion of one input that arrives in blocks of any size:
-// it drops a UTF-8 byte order mark and runs the rest through the core's
-// scanner, each line (or, with Whole, the whole input) one text, its pinyin
-// ended by a line feed. GB18030 is turned into UTF-8 on the way in, each
-// byte of no character an invalid byte of UTF-8, and the pinyin back into
-// GB18030 on the way out. Memory stays bounded whatever the length of a line
-// or of the input.
+// the core's block converter, each line (or, with Whole, the whole input) one
+// text, its pinyin ended by a line feed, a UTF-8 byte order mark dropped.
+// GB18030 is turned into UTF-8 on the way in, each byte of no character an
+// invalid byte of UTF-8, and the pinyin back into GB18030 on the way out.
+// Memory stays bounded whatever the length of a line or of the input.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "cli/ByteOrderMark.h"
 #include "cli/FilterSettings.h"
 #include "cli/TempFileSpill.h"
+#include "pinyin/BlockConverter.h"
 #include "pinyin/GBKEncoding.h"
-#include "pinyin/PinyinScanner.h"
 
 namespace Cli {
 
@@ -40,11 +35,11 @@ class TPinyinFilter {
   // The number, counted from 1, of the first line of the input that held
   // bytes of no character of its encoding (invalid UTF-8, not GBK, not
   // GB18030), or 0 while there is none.
-  std::uint64_t FirstInvalidLine() const { return Scanner.FirstInvalidLine(); }
+  std::uint64_t FirstInvalidLine() const {
+    return Converter.FirstInvalidLine();
+  }
 
  private:
-  void Take(std::string_view Block);
-  void Convert(std::string_view Bytes);
   void Encode(std::string_view Utf8, bool AtEnd);
 
   TOutputSink Sink;  // where the output goes
@@ -53,13 +48,8 @@ class TPinyinFilter {
   std::optional<IMCode::Encoding::TUtf8ToGb18030> Encoder;
   std::string Decoded;
   std::string Encoded;
-  TOutputSink Output;    // Sink, or for GB18030 the encoder in front of it
   TTempFileSpill Spill;  // for a run of blanks too long for memory
-  IMCode::TPinyinScanner Scanner;
-  std::vector<char> Memory;  // the window the scanner writes the pinyin into
-  IMCode::TOutputWindow Window;
-
-  TByteOrderMarkDrop Bom;  // UTF-8 (or GB18030, as UTF-8) only
+  IMCode::TBlockConverter Converter;
 };
 
 }  // namespace Cli

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pinyin/detail/Utf8Sequence.h"
+#include "pinyin/detail/Utf8Decode.h"
 
 namespace Cli {
 namespace {

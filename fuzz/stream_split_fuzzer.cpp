@@ -1,7 +1,8 @@
-// The streaming converter against TextToPinyin on the same bytes. Input: one
+// The streaming converter and TextToPinyin against the reference converter
+// on the same bytes. Input: one
 // byte of mode, two of limit, two that choose the split point, one that
 // chooses the block size after it, then the GBK text. The first part is fed
-// whole, the rest in blocks; any difference from TextToPinyin aborts. Both
+// whole, the rest in blocks; any difference from the reference aborts. Both
 // readings are checked on every input: the table's and the phrases'.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "fuzz/FuzzInput.h"
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinStream.h"
+#include "tests/reference/ReferenceConverter.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   for (const auto Readings :
        {IMCode::TReadings::Table, IMCode::TReadings::Phrases}) {
     const std::string Expected =
-        IMCode::TextToPinyin(Text, Mode, MaxLen, Readings);
+        Reference::TextToPinyin(Text, Mode, MaxLen, Readings);
+    Require(IMCode::TextToPinyin(Text, Mode, MaxLen, Readings) == Expected,
+            "TextToPinyin differs from the reference");
 
     std::string Out;
     IMCode::TPinyinStream Stream(
@@ -51,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
         Readings);
     FeedSplit(Stream, Text, Split, Block, true);
     Require(Out == Expected,
-            "the stream, stopped at the limit, differs from TextToPinyin");
+            "the stream, stopped at the limit, differs from the reference");
 
     // The same stream after Finish takes the next text afresh; this time it
     // is fed to the end even past the limit.
     Out.clear();
     FeedSplit(Stream, Text, Text.size() - Split, Block, false);
     Require(Out == Expected,
-            "the stream's second text differs from TextToPinyin");
+            "the stream's second text differs from the reference");
   }
   return 0;
 }

@@ -1,4 +1,5 @@
-// TextToPinyin on any bytes with any mode and limit. Input: one byte of
+// TextToPinyin on any bytes with any mode and limit, against the reference
+// converter and the properties every result has. Input: one byte of
 // mode, two bytes of limit (see FuzzInput.h), then the GBK text.
 #include <climits>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/PinyinInvariants.h"
 #include "pinyin/IMCode.h"
+#include "tests/reference/ReferenceConverter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
                                       std::size_t Size) {
@@ -20,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
 
   const std::string Result = IMCode::TextToPinyin(Text, Mode, MaxLen);
   CheckResultShape(Result, Mode, MaxLen);
+  Require(Result == Reference::TextToPinyin(Text, Mode, MaxLen),
+          "TextToPinyin differs from the reference");
 
   if (Mode >= 0) {
     // Only the three mode bits count.

@@ -1,10 +1,10 @@
 // The UTF-8 entry and the scanner against the GBK route (iconv into GBK,
-// TextToPinyin, iconv back) on the same bytes. Input: one byte of mode, two
-// of limit, two that choose the split point, one for the block size after
-// it, one for the size of the scanner's window, then the UTF-8 text (valid or
-// not), which is also read as GBK text, a line at a time and each kept on one
-// line. Bit 4 of the mode byte, which the conversion ignores, asks for phrase
-// mode. Any difference aborts.
+// the reference converter, iconv back) on the same bytes. Input: one byte of
+// mode, two of limit, two that choose the split point, one for the block size
+// after it, one for the size of the scanner's window, then the UTF-8 text
+// (valid or not), which is also read as GBK text, a line at a time and each
+// kept on one line. Bit 4 of the mode byte, which the conversion ignores, asks
+// for phrase mode. Any difference aborts.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -12,26 +12,27 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinScanner.h"
+#include "tests/reference/ReferenceConverter.h"
 
 namespace {
 
 using MivoraFuzz::Require;
 
-std::string GbkRoute(std::string_view Text, int Mode, int MaxLen,
-                     IMCode::TReadings Readings) {
-  return IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
-      IMCode::Encoding::Utf8ToGbk(Text), Mode, MaxLen, Readings));
-}
+using Reference::Utf8ToPinyin;
+
+// The options of a scan and the encoding of its input.
+struct TScanSettings : IMCode::TOptions {
+  IMCode::TTextEncoding Encoding = IMCode::TTextEncoding::Utf8;
+};
 
 // Feeds Text to a scanner split at Split, the rest in blocks of Block bytes,
 // into a window of WindowSize bytes drained whenever it fills.
-std::string Scan(const IMCode::TScanSettings& Settings, std::string_view Text,
+std::string Scan(const TScanSettings& Settings, std::string_view Text,
                  std::size_t Split, std::size_t Block, std::size_t WindowSize) {
   std::string Out;
-  IMCode::TPinyinScanner Scanner(Settings);
+  IMCode::TPinyinScanner Scanner(Settings.Encoding, Settings);
   std::vector<char> Memory(WindowSize);
   IMCode::TOutputWindow Window{Memory.data(), Memory.data(),
                                Memory.data() + Memory.size()};
@@ -68,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   const IMCode::TReadings Readings =
       (Mode & 16) != 0 ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
 
-  const std::string Expected = GbkRoute(Text, Mode, MaxLen, Readings);
+  const std::string Expected = Utf8ToPinyin(Text, Mode, MaxLen, Readings);
   Require(IMCode::Utf8ToPinyin(Text, Mode, MaxLen, Readings) == Expected,
           "Utf8ToPinyin differs from the GBK route");
 
-  IMCode::TScanSettings Whole;
+  TScanSettings Whole;
   Whole.Mode = Mode;
   Whole.MaxLen = MaxLen;
   Whole.Readings = Readings;
@@ -80,36 +81,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
           "the scanner over the whole text differs from the GBK route");
 
   // One text per line, each ended by a line feed, as the filter runs it.
-  IMCode::TScanSettings Lines = Whole;
+  TScanSettings Lines = Whole;
   Lines.TextPerLine = true;
   Lines.LineFeedAfterText = true;
   std::string PerLine;
   for (std::string_view Rest = Text; !Rest.empty();) {
     const std::size_t Lf = Rest.find('\n');
-    PerLine += GbkRoute(Rest.substr(0, Lf), Mode, MaxLen, Readings) + "\n";
+    PerLine += Utf8ToPinyin(Rest.substr(0, Lf), Mode, MaxLen, Readings) + "\n";
     Rest.remove_prefix(Lf == Rest.npos ? Rest.size() : Lf + 1);
   }
   Require(Scan(Lines, Text, Split, Block, WindowSize) == PerLine,
           "the scanner line by line differs from the GBK route");
 
   // The same bytes read as GBK, line by line and on one line each, as the
-  // filter runs -e gbk: the stream with KeepOnOneLine is the reference.
-  IMCode::TScanSettings GbkLines = Lines;
+  // filter runs -e gbk.
+  TScanSettings GbkLines = Lines;
   GbkLines.Encoding = IMCode::TTextEncoding::Gbk;
   GbkLines.OneLine = true;
   std::string GbkPerLine;
-  IMCode::TPinyinStream Stream(
-      Mode, MaxLen,
-      [&GbkPerLine](std::string_view Piece) { GbkPerLine += Piece; }, Readings);
-  Stream.KeepOnOneLine();
   for (std::string_view Rest = Text; !Rest.empty();) {
     const std::size_t Lf = Rest.find('\n');
-    Stream.Feed(Rest.substr(0, Lf));
-    Stream.Finish();
-    GbkPerLine += '\n';
+    GbkPerLine += Reference::TextToPinyin(Rest.substr(0, Lf), Mode, MaxLen,
+                                          Readings, true) +
+                  '\n';
     Rest.remove_prefix(Lf == Rest.npos ? Rest.size() : Lf + 1);
   }
   Require(Scan(GbkLines, Text, Split, Block, WindowSize) == GbkPerLine,
-          "the GBK scanner on one line differs from the stream");
+          "the GBK scanner on one line differs from the reference");
   return 0;
 }

@@ -1,6 +1,6 @@
 // The blanks (bytes 0x20 and below) that stand at the end of the pinyin made
 // so far: they go on only when a byte above 0x20 follows them, and fall to the
-// trim when the text ends. TPinyinStream holds them here.
+// trim when the text ends. The scanner holds them here.
 //
 // The core does no file I/O. A hold keeps its blanks in memory, as
 // TextToPinyin must anyway, since its result holds them; a face that streams
@@ -10,14 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
-namespace IMCode {
+#include "pinyin/Output.h"
 
-// Receives the pinyin of the text in pieces, in order.
-using TPinyinSink = std::function<void(std::string_view)>;
+namespace IMCode {
 
 // Keeps a run of blanks too long for memory. Every member reports a failure
 // by throwing: a spill that cannot give back exactly what it took must stop

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "pinyin/detail/Utf8Sequence.h"
+#include "pinyin/detail/Utf8Decode.h"
 
 namespace IMCode::Encoding {
 namespace {

@@ -1,18 +1,19 @@
-// The fast streaming form of the conversion, for UTF-8 and GBK text alike:
-// input in blocks of any size, pinyin written straight into a window of the
-// caller's memory, one text per line or the whole input as one text.
+// The streaming form of the conversion, for UTF-8 and GBK text alike: input
+// in blocks of any size, pinyin written straight into a window of the
+// caller's memory, one text per line or the whole input as one text, as the
+// options say.
 //
 // Every text gives exactly the bytes of the GBK route: the text turned into
 // GBK as Utf8ToGbk does it (each character GBK lacks and each byte of invalid
-// UTF-8 one character without reading), TextToPinyin with the scanner's
-// Mode and MaxLen (counted in bytes of the GBK pinyin), and the result turned
+// UTF-8 one character without reading), TextToPinyin with the options' Mode
+// and MaxLen (counted in bytes of the GBK pinyin), and the result turned
 // back as GbkToUtf8 does it. GBK text goes through TextToPinyin as it is.
-// UTF-8 is read through a generated table of code points instead of a
-// converter, and line ends are found in the same pass.
 //
 // Use: Scan each block into the window until all of it is read, calling Drain
 // whenever Scan stops early (the window is full) and whenever the caller
-// wants the output so far; Finish at the end of the input, then Drain.
+// wants the output so far; Finish at the end of the input, then Drain. A
+// caller that only hands the pinyin on to a sink has TBlockConverter
+// (BlockConverter.h) do this.
 //
 // A scanner keeps a few bytes between blocks and, for a text whose pinyin
 // ends in a run of blanks longer than the window, that run (see TBlankHold),
@@ -23,42 +24,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
-#include "pinyin/IMCode.h"
-#include "pinyin/PinyinStream.h"
+#include "pinyin/BlankHold.h"
+#include "pinyin/Options.h"
+#include "pinyin/Output.h"
 
 namespace IMCode {
-
-namespace Detail {
-struct TPieceSet;
-}
-
-enum class TTextEncoding { Utf8, Gbk };
-
-struct TScanSettings {
-  TTextEncoding Encoding = TTextEncoding::Utf8;
-  int Mode = pyFullSyllable;
-  std::int64_t MaxLen = TPinyinStream::NoLimit;  // as TextToPinyin's MaxLen
-  bool TextPerLine = false;  // a line feed ends a text and is not part of it
-  bool LineFeedAfterText = false;  // each text's pinyin ends with a line feed
-  // As TPinyinStream::KeepOnOneLine: the GBK codes A38A and A38D, which
-  // pyKeepNonAlnum would keep as LF and CR, give a space, so that the pinyin
-  // of a text holds no line break of its own. Texts then differ from
-  // TextToPinyin in those two codes only.
-  bool OneLine = false;
-  // As TextToPinyin's Readings: with Phrases the words of the phrase table
-  // choose the syllables of their characters.
-  TReadings Readings = TReadings::Table;
-};
-
-// The caller's memory for the pinyin: [Begin, Out) is written and waits for
-// Drain, [Out, End) is free.
-struct TOutputWindow {
-  char* Begin;
-  char* Out;
-  char* End;
-};
 
 class TPinyinScanner {
  public:
@@ -68,8 +41,9 @@ class TPinyinScanner {
   // Blanks held beyond TBlankHold::MemoryLimit go to Spill when one is given
   // (see BlankHold.h); without one they stay in memory. A Spill must outlive
   // the scanner, and a Spill's failure (thrown) stops the scan.
-  explicit TPinyinScanner(const TScanSettings& Settings,
-                          TBlankSpill* Spill = nullptr);
+  TPinyinScanner(TTextEncoding Encoding, const TOptions& Options,
+                 TBlankSpill* Spill = nullptr);
+  ~TPinyinScanner();
   TPinyinScanner(const TPinyinScanner&) = delete;
   TPinyinScanner& operator=(const TPinyinScanner&) = delete;
 
@@ -98,53 +72,16 @@ class TPinyinScanner {
   // trail byte, or a pair that is no character of CP936 as glibc's iconv
   // reads it (the bytes that GbkToUtf8 replaces); the pinyin is that of
   // TextToPinyin all the same, and the first fault is where iconv stops.
-  std::uint64_t FirstInvalidLine() const { return InvalidLine; }
-  std::uint64_t InvalidBytes() const { return Invalid; }
+  std::uint64_t FirstInvalidLine() const;
+  std::uint64_t InvalidBytes() const;
 
   // True when the MaxLen cut of the text in progress has been reached: the
   // rest of the text changes nothing but the invalid-byte counts.
-  bool CutReached() const { return CutLeft <= 0; }
+  bool CutReached() const;
 
  private:
-  template <bool Utf8, bool Cut, bool Phrases>
-  const unsigned char* ScanBytes(const unsigned char* In,
-                                 const unsigned char* InEnd, bool AtEnd,
-                                 TOutputWindow& Window);
-  std::size_t ScanCarry(std::string_view Input, TOutputWindow& Window);
-  const unsigned char* Dispatch(const unsigned char* In,
-                                const unsigned char* InEnd, bool AtEnd,
-                                TOutputWindow& Window);
-  char* EndText(char* Begin, char* Out);
-  void NoteInvalid();
-  void StartText();
-
-  const TScanSettings Settings;
-  const Detail::TPieceSet* Pieces;
-  const bool LimitedCut;  // MaxLen can be reached (or Mode is negative)
-  const std::int64_t TextCut;
-
-  std::int64_t CutLeft;         // joined bytes the cut still allows
-  std::size_t TextStart = 0;    // offset of the text in progress in the window
-  bool TextOpen = false;        // a byte of the text in progress has come
-  bool TextWrittenOut = false;  // Drain gave away text before TextStart
-  bool HeldBeforeWindow = false;  // Held goes out before the window's bytes
-  TBlankHold Held;
-
-  // The end of the last block that waits for what follows: an incomplete
-  // character or, in phrase mode, the start of what may be a word (at most
-  // three characters of three bytes and an incomplete fourth).
-  static constexpr std::size_t CarryCapacity = 16;
-  unsigned char Carry[CarryCapacity] = {};
-  std::size_t CarryLength = 0;
-
-  // Phrase mode: the syllable numbers of the characters still to come of the
-  // word that the last character began.
-  const std::uint16_t* Pending = nullptr;
-  int PendingCount = 0;
-
-  std::uint64_t Line = 1;
-  std::uint64_t InvalidLine = 0;
-  std::uint64_t Invalid = 0;
+  struct TState;
+  const std::unique_ptr<TState> State;
 };
 
 }  // namespace IMCode

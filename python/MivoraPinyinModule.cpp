@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pinyin/IMCode.h"
+#include "pinyin/ReadingScanner.h"
 #include "python/Arguments.h"
 #include "python/StrArgument.h"
 #include "python/StrBuilder.h"
@@ -87,14 +88,17 @@ py::str ToPinyin(py::handle Text, py::handle Initials, py::handle MarkUnknown,
 py::list Syllables(py::handle Text, py::handle Initials, py::handle Phrases) {
   constexpr const char* Function = "syllables";
   TStrArgument Input(Text, Function, "text");
-  const int Mode =
+  IMCode::TOptions Options;
+  Options.Mode =
       ModeOf(FlagArgument(Initials, Function, "initials"), false, false);
-  const IMCode::TReadings Choice =
-      ReadingsOf(FlagArgument(Phrases, Function, "phrases"));
-  std::vector<std::uint16_t> Codes;
+  Options.Readings = ReadingsOf(FlagArgument(Phrases, Function, "phrases"));
+  std::vector<IMCode::TCharacterReading> Records;
   {
     const TReleaseForLongInput Release(Input.Length());
-    Codes = CharacterCodes(Input.Utf8(), Choice);
+    IMCode::TReadingScanner Scanner(IMCode::TTextEncoding::Utf8, Options);
+    Input.ForEachBlock(
+        [&](std::string_view Block) { Scanner.Feed(Block, Records); });
+    Scanner.Finish(Records);
   }
   Input.WarnOfSurrogates();
   // One str per distinct reading, shared by all its characters: a list for
@@ -102,19 +106,20 @@ py::list Syllables(py::handle Text, py::handle Initials, py::handle Phrases) {
   // short list is quicker made without the table.
   constexpr std::size_t ShareFrom = 64;
   std::unordered_map<std::uint16_t, py::object> Readings;
-  const auto ReadingOf = [Mode](std::uint16_t Code) {
-    const std::string_view Reading = CharacterText(Code, Mode);
-    return Reading.empty() ? py::object(py::none())
-                           : py::object(Utf8Str(Reading));
+  const auto ReadingOf = [&Options](std::uint16_t Reading) {
+    const std::string_view Text =
+        IMCode::ReadingText(Reading, IMCode::TTextEncoding::Utf8, Options);
+    return Text.empty() ? py::object(py::none()) : py::object(Utf8Str(Text));
   };
-  py::list Result(Codes.size());
-  for (std::size_t Index = 0; Index < Codes.size(); ++Index) {
-    if (Codes.size() < ShareFrom) {
-      Result[Index] = ReadingOf(Codes[Index]);
+  py::list Result(Records.size());
+  for (std::size_t Index = 0; Index < Records.size(); ++Index) {
+    const std::uint16_t Reading = Records[Index].Reading;
+    if (Records.size() < ShareFrom) {
+      Result[Index] = ReadingOf(Reading);
       continue;
     }
-    auto [Entry, New] = Readings.try_emplace(Codes[Index]);
-    if (New) Entry->second = ReadingOf(Codes[Index]);
+    auto [Entry, New] = Readings.try_emplace(Reading);
+    if (New) Entry->second = ReadingOf(Reading);
     Result[Index] = Entry->second;
   }
   return Result;

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "pinyin/IMCode.h"
+#include "pinyin/IMCodeTables.h"
 
 namespace IMCode {
 

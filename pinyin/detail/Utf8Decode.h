@@ -1,10 +1,13 @@
-// Reads one UTF-8 sequence for the scanner: well-formed sequences as Unicode
-// defines them (no overlong forms, no surrogates, nothing above U+10FFFF),
-// so that every byte outside one counts as an invalid byte of its own, as
-// the UTF-8/GBK layer counts them. Internal to the core.
+// Reads one UTF-8 sequence: well-formed sequences as Unicode defines them
+// (no overlong forms, no surrogates, nothing above U+10FFFF), so that every
+// byte outside one counts as an invalid byte of its own. The engine's decode
+// stage reads UTF-8 with it, and the UTF-8/GBK layer and the filter's quoting
+// of file names tell valid from invalid bytes with it, so that all count
+// alike. Internal to the core.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace IMCode::Detail {
 
@@ -71,6 +74,17 @@ inline int DecodeUtf8(const unsigned char* Bytes, std::size_t Available,
   if ((Bytes[3] & 0xC0u) != 0x80u) return 0;
   *CodePoint = BeyondBmp;
   return 4;
+}
+
+// The length (1 to 4) of the well-formed UTF-8 sequence that starts Bytes,
+// or 0 when it starts with an ill-formed or incomplete one.
+inline std::size_t ValidUtf8SequenceLength(std::string_view Bytes) {
+  if (Bytes.empty()) return 0;
+  const auto* First = reinterpret_cast<const unsigned char*>(Bytes.data());
+  if (*First < 0x80) return 1;
+  unsigned CodePoint = 0;
+  const int Length = DecodeUtf8(First, Bytes.size(), &CodePoint);
+  return Length > 0 ? static_cast<std::size_t>(Length) : 0;
 }
 
 }  // namespace IMCode::Detail

@@ -104,12 +104,11 @@ TEST(BlankHold, AFailingSpillStopsTheStream) {
 // per line, into a window of 64 KiB; the pinyin goes to Out as it is settled.
 void ScanWithSpill(std::string_view Input, IMCode::TBlankSpill& Spill,
                    std::string& Out) {
-  IMCode::TScanSettings Settings;
-  Settings.Encoding = IMCode::TTextEncoding::Gbk;
-  Settings.Mode = 5;
-  Settings.TextPerLine = true;
-  Settings.LineFeedAfterText = true;
-  IMCode::TPinyinScanner Scanner(Settings, &Spill);
+  IMCode::TOptions Options;
+  Options.Mode = 5;
+  Options.TextPerLine = true;
+  Options.LineFeedAfterText = true;
+  IMCode::TPinyinScanner Scanner(IMCode::TTextEncoding::Gbk, Options, &Spill);
   std::vector<char> Memory(1 << 16);
   IMCode::TOutputWindow Window{Memory.data(), Memory.data(),
                                Memory.data() + Memory.size()};

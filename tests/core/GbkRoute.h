@@ -1,5 +1,6 @@
 // Test helper: the slow, obviously right route that the UTF-8 entry and the
-// scanner must match byte for byte: iconv into GBK, TextToPinyin, iconv back.
+// scanner must match byte for byte: iconv into GBK, the reference converter,
+// iconv back.
 #pragma once
 
 #include <climits>
@@ -8,15 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
+#include "tests/reference/ReferenceConverter.h"
 
 inline std::string GbkRoute(
     std::string_view Utf8, int Mode, std::int64_t MaxLen,
     IMCode::TReadings Readings = IMCode::TReadings::Table) {
-  const int Limit = MaxLen > INT_MAX ? INT_MAX : static_cast<int>(MaxLen);
-  return IMCode::Encoding::GbkToUtf8(IMCode::TextToPinyin(
-      IMCode::Encoding::Utf8ToGbk(Utf8), Mode, Limit, Readings));
+  return Reference::Utf8ToPinyin(Utf8, Mode, MaxLen, Readings);
 }
 
 // Random UTF-8, valid and not: pieces at which the reading of UTF-8 and the

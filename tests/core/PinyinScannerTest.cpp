@@ -1,6 +1,7 @@
 // The scanner gives, for UTF-8 and GBK, one text or a text per line, exactly
-// the bytes of the GBK route (iconv and TextToPinyin) whatever the blocks the
-// input comes in and however small the window it writes into.
+// the bytes of the reference converter (for UTF-8 by the GBK route: iconv and
+// the reference) whatever the blocks the input comes in and however small the
+// window it writes into.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -13,16 +14,21 @@
 #include "pinyin/PinyinScanner.h"
 #include "tests/core/GbkRoute.h"
 #include "tests/core/HexBytes.h"
+#include "tests/reference/ReferenceConverter.h"
 
 namespace {
 
 using IMCode::TOutputWindow;
 using IMCode::TPinyinScanner;
 using IMCode::TReadings;
-using IMCode::TScanSettings;
 using IMCode::TTextEncoding;
 
-constexpr std::int64_t NoLimit = IMCode::TPinyinStream::NoLimit;
+constexpr std::int64_t NoLimit = IMCode::NoLimit;
+
+// The options of a scan and the encoding of its input.
+struct TScanSettings : IMCode::TOptions {
+  TTextEncoding Encoding = TTextEncoding::Utf8;
+};
 
 struct TScanned {
   std::string Output;
@@ -35,7 +41,7 @@ TScanned ScanPieces(std::string_view Input, const TScanSettings& Settings,
                     const std::vector<std::size_t>& Ends,
                     std::size_t WindowSize) {
   TScanned Result;
-  TPinyinScanner Scanner(Settings);
+  TPinyinScanner Scanner(Settings.Encoding, Settings);
   std::vector<char> Memory(WindowSize);
   TOutputWindow Window{Memory.data(), Memory.data(),
                        Memory.data() + Memory.size()};
@@ -70,13 +76,11 @@ std::vector<std::size_t> BlockEnds(std::size_t Length, std::size_t Block) {
 // The route the scanner must match, with the lines cut by hand.
 std::string Expected(std::string_view Input, const TScanSettings& Settings) {
   const auto Convert = [&Settings](std::string_view Text) {
-    const int Limit =
-        Settings.MaxLen > INT_MAX ? INT_MAX : static_cast<int>(Settings.MaxLen);
     return Settings.Encoding == TTextEncoding::Utf8
                ? GbkRoute(Text, Settings.Mode, Settings.MaxLen,
                           Settings.Readings)
-               : IMCode::TextToPinyin(Text, Settings.Mode, Limit,
-                                      Settings.Readings);
+               : Reference::TextToPinyin(Text, Settings.Mode, Settings.MaxLen,
+                                         Settings.Readings);
   };
   const std::string Ending = Settings.LineFeedAfterText ? "\n" : "";
   if (!Settings.TextPerLine)
@@ -221,25 +225,18 @@ TEST(PinyinScanner, SmallWindowsAndRandomBlocks) {
   }
 }
 
-// The stream with KeepOnOneLine, a text per line when Lines is set: what a
-// scanner with OneLine must give.
+// The reference with row A3's line breaks as spaces, a text per line when
+// Lines is set: what a scanner with OneLine must give.
 std::string OneLineReference(std::string_view Input, int Mode,
                              std::int64_t MaxLen, bool Lines) {
+  const auto Convert = [&](std::string_view Text) {
+    return Reference::TextToPinyin(Text, Mode, MaxLen, TReadings::Table, true);
+  };
+  if (!Lines) return Convert(Input);
   std::string Output;
-  IMCode::TPinyinStream Stream(
-      Mode, MaxLen, [&Output](std::string_view Piece) { Output += Piece; });
-  Stream.KeepOnOneLine();
-  if (!Lines) {
-    if (Input.empty()) return "";
-    Stream.Feed(Input);
-    Stream.Finish();
-    return Output;
-  }
   while (!Input.empty()) {
     const std::size_t Lf = Input.find('\n');
-    Stream.Feed(Input.substr(0, Lf));
-    Stream.Finish();
-    Output += '\n';
+    Output += Convert(Input.substr(0, Lf)) + '\n';
     Input.remove_prefix(Lf == Input.npos ? Input.size() : Lf + 1);
   }
   return Output;

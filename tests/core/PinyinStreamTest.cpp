@@ -1,5 +1,5 @@
-// The stream gives exactly TextToPinyin's bytes however the text is cut into
-// blocks, and keeps its memory bounded on a run of blanks.
+// The stream gives exactly the reference converter's bytes however the text
+// is cut into blocks, and keeps its memory bounded on a run of blanks.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +7,7 @@
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinStream.h"
 #include "tests/core/HexBytes.h"
+#include "tests/reference/ReferenceConverter.h"
 
 namespace {
 
@@ -37,11 +38,13 @@ const std::string Texts[] = {
     Repeated(HexBytes("81 81 20"), 30),
 };
 
-TEST(PinyinStream, MatchesTextToPinyinForEveryBlockSize) {
+TEST(PinyinStream, MatchesTheReferenceForEveryBlockSize) {
   for (const std::string& Text : Texts) {
     for (int Mode : {-1, 0, 1, 3, 5, 7}) {
       for (int MaxLen : {0, 1, 4, 17, 255, INT_MAX}) {
-        const std::string Expected = TextToPinyin(Text, Mode, MaxLen);
+        const std::string Expected =
+            Reference::TextToPinyin(Text, Mode, MaxLen);
+        ASSERT_EQ(TextToPinyin(Text, Mode, MaxLen), Expected);
         for (std::size_t Block = 1; Block <= Text.size() + 1; ++Block) {
           ASSERT_EQ(StreamInBlocks(Text, Mode, MaxLen, Block), Expected)
               << "mode " << Mode << ", limit " << MaxLen << ", block " << Block

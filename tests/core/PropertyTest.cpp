@@ -1,5 +1,6 @@
 // Properties that hold for every input, checked on random byte strings made
-// of the bytes at which the scan's decisions change.
+// of the bytes at which the scan's decisions change; on the same strings, the
+// engine gives the reference converter's bytes in both readings.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "pinyin/IMCode.h"
+#include "tests/reference/ReferenceConverter.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ TEST(TextToPinyinProperties, HoldOnRandomText) {
     const std::string Result = TextToPinyin(Text, Mode, MaxLen);
 
     SCOPED_TRACE(testing::Message() << "mode " << Mode << ", limit " << MaxLen);
+    ASSERT_EQ(Result, Reference::TextToPinyin(Text, Mode, MaxLen));
+    ASSERT_EQ(TextToPinyin(Text, Mode, MaxLen, IMCode::TReadings::Phrases),
+              Reference::TextToPinyin(Text, Mode, MaxLen,
+                                      IMCode::TReadings::Phrases));
     ASSERT_LE(static_cast<long>(Result.size()), std::max(MaxLen, 0));
     if (!Result.empty()) {
       ASSERT_FALSE(IsBlank(Result.front()));

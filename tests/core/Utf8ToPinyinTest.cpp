@@ -1,20 +1,20 @@
 // Utf8ToPinyin gives exactly what the GBK route gives (Utf8ToGbk, then
-// TextToPinyin, then GbkToUtf8): on every code point of the BMP, on random
-// valid and invalid UTF-8, in every mode and at limits that cut anywhere.
+// the reference converter, then GbkToUtf8): on every code point of the BMP, on
+// random valid and invalid UTF-8, in every mode and at limits that cut
+// anywhere.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
 
 #include "pinyin/IMCode.h"
-#include "pinyin/PinyinStream.h"
 #include "tests/core/GbkRoute.h"
 
 namespace {
 
 using IMCode::Utf8ToPinyin;
 
-constexpr std::int64_t NoLimit = IMCode::TPinyinStream::NoLimit;
+constexpr std::int64_t NoLimit = IMCode::NoLimit;
 
 std::string Utf8Of(unsigned CodePoint) {
   std::string Bytes;

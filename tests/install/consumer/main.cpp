@@ -4,10 +4,15 @@
 #include <iostream>
 
 #include "pinyin/BlankHold.h"
+#include "pinyin/BlockConverter.h"
 #include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
+#include "pinyin/IMCodeTables.h"
+#include "pinyin/Options.h"
+#include "pinyin/Output.h"
 #include "pinyin/PinyinScanner.h"
 #include "pinyin/PinyinStream.h"
+#include "pinyin/ReadingScanner.h"
 
 int main(int Argc, char** Argv) {
   if (Argc != 2) {

@@ -1,0 +1,60 @@
+// The one options value of the conversion: what every entry point, the
+// scanner, the stream of readings and every face (the window, the filter,
+// the Python module) take. The mode bits are those of TextToPinyin as they
+// have always been; the rest says where readings come from, how long a
+// result may be, how lines are handled and how a reading is written.
+#pragma once
+
+#include <cstdint>
+
+namespace IMCode {
+
+// Mode bits of TextToPinyin. A negative mode yields the empty result; bits
+// other than these three are ignored.
+constexpr int pyFullSyllable = 1;  // whole syllables, else first letters only
+constexpr int pyMarkUnknown = 2;   // "?" for a character without reading
+constexpr int pyKeepNonAlnum = 4;  // keep every single-byte character
+
+// Which readings the characters get. Table gives each character the one
+// reading that the tables hold for it. Phrases lets the words of the phrase
+// table choose: at each character the longest word that starts there gives
+// the readings of its characters (银行 yin hang, 行走 xing zou), also when
+// written in traditional characters (銀行); a character inside no word keeps
+// its table reading. Only the syllables differ: the spaces, "?", kept bytes,
+// the cut and the trim are those of the mode in either.
+enum class TReadings { Table, Phrases };
+
+// The encoding of the input, which is also that of the output.
+enum class TTextEncoding { Utf8, Gbk };
+
+// How a reading is written. Plain is the tables' toneless syllable (or its
+// first letter without pyFullSyllable), the conversion's own text.
+enum class TStyle { Plain };
+
+// A MaxLen that never cuts: unlike any int, it also holds for a text whose
+// pinyin exceeds 2 GiB.
+constexpr std::int64_t NoLimit = INT64_MAX;
+
+struct TOptions {
+  int Mode = pyFullSyllable;
+  TReadings Readings = TReadings::Table;
+  // The bytes of each text's joined pinyin that the cut keeps before the
+  // trim, as TextToPinyin's MaxLen; counted in bytes of the GBK pinyin also
+  // for UTF-8 text. 0 or less gives empty results.
+  std::int64_t MaxLen = NoLimit;
+  // Line handling. With TextPerLine a line feed ends a text and is no part
+  // of it, so that each line is cut and trimmed on its own; else the whole
+  // input is one text.
+  bool TextPerLine = false;
+  bool LineFeedAfterText = false;  // each text's pinyin ends with a line feed
+  // The GBK codes A38A and A38D, which pyKeepNonAlnum would keep as LF and
+  // CR, give a space, so that the pinyin of a text holds no line break of
+  // its own. Texts then differ from TextToPinyin in those two codes only.
+  bool OneLine = false;
+  TStyle Style = TStyle::Plain;
+  // UTF-8 input only: a byte order mark (U+FEFF) at its very start is no
+  // part of the text and is dropped, as text editors write it.
+  bool DropByteOrderMark = false;
+};
+
+}  // namespace IMCode

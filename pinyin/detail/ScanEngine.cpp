@@ -1,0 +1,524 @@
+// TScanEngine: the scan that composes the three stages, and the two renders,
+// text and records.
+//
+// The loop (ScanBytes) is one template over the decoder, the choice and the
+// render, so that each combination is compiled on its own with every stage
+// inlined; the stages themselves are the small functions of Decode.h,
+// Choose.h and the render classes below. What must outlive one call of the
+// loop lives in the engine, and is taken into locals for the loop's length.
+#include "pinyin/detail/ScanEngine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "pinyin/detail/AsciiRun.h"
+#include "pinyin/detail/Decode.h"
+#include "pinyin/detail/Pieces.h"
+
+namespace IMCode::Detail {
+namespace {
+
+bool IsBlank(char Byte) { return static_cast<unsigned char>(Byte) <= 0x20; }
+
+// Room that one step of the scan may need: a piece is copied as 8 bytes.
+constexpr std::size_t StepRoom = 32;
+static_assert(TScanEngine::MinRoom >= 2 * StepRoom);
+
+// A cut this far away is never reached: it stands for no cut at all.
+constexpr std::int64_t Unreachable = std::int64_t{1} << 62;
+
+}  // namespace
+
+// ------------------------------------------------------------ the renders
+
+// Writes the text of each reading into the caller's window: the mode's
+// pieces, joined, with the MaxLen cut counted in joined bytes when Cut. The
+// trim and the blanks held are EndText's and Drain's. A render lives in the
+// scan's locals for one call, so that the compiler keeps its output pointer
+// in a register; Close hands its state back.
+class TScanEngine::TTextRender {
+ public:
+  TTextRender(TScanEngine& Engine, TOutputWindow& Window)
+      : Engine(&Engine),
+        Window(&Window),
+        Set(Engine.Pieces),
+        Out(Window.Out),
+        Safe(Window.End - StepRoom),
+        Left(Engine.CutLeft),
+        Open(Engine.TextOpen),
+        KeepAll((Engine.Options.Mode & pyKeepNonAlnum) != 0) {}
+
+  // Hands the state back to the engine and the window.
+  void Close() const {
+    Window->Out = Out;
+    Engine->CutLeft = Left;
+    Engine->TextOpen = Open;
+  }
+
+  bool HasRoom() const { return Out < Safe; }
+
+  template <bool Cut>
+  void PutSingle(unsigned Byte) {
+    Open = true;
+    Put<Cut>(Set->Singles[Byte]);
+  }
+
+  template <bool Cut>
+  void PutCharacter(TReading Reading, unsigned /*Code*/,
+                    const unsigned char* /*At*/, int /*Length*/) {
+    Open = true;
+    Put<Cut>(Set->Pieces[PieceOf(Reading)]);
+  }
+
+  // A run of plain ASCII (no line feed) from In, copied whole or filtered
+  // byte by byte; returns its length. Only where no cut can be reached.
+  static constexpr bool TakesAsciiRuns = true;
+  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End) {
+    const std::size_t Run = PlainAsciiPrefix(
+        In, std::min<std::size_t>(static_cast<std::size_t>(End - In),
+                                  static_cast<std::size_t>(Safe - Out)));
+    Open = true;
+    if (KeepAll) {
+      std::memcpy(Out, In, Run);
+      Out += Run;
+    } else {
+      for (std::size_t I = 0; I < Run; ++I) {
+        // Read once: for all the compiler knows, the store could change the
+        // input.
+        const unsigned char Ascii = In[I];
+        *Out = static_cast<char>(Ascii);
+        Out += Set->Singles[Ascii].Length;
+      }
+    }
+    return Run;
+  }
+
+  void EndText() {
+    Engine->CutLeft = Left;
+    Out = Engine->EndText(Window->Begin, Out);
+    Left = Engine->CutLeft;
+    Open = false;
+  }
+
+ private:
+  template <bool Cut>
+  void Put(const TOutPiece& Piece) {
+    std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
+    if constexpr (Cut) {
+      if (Piece.Joined >= Left) {
+        // The cut falls in this piece or has been reached before it.
+        Out += OutputBytesOfJoinedPrefix(
+            Piece, static_cast<std::size_t>(std::max<std::int64_t>(Left, 0)));
+        Left = 0;
+        return;
+      }
+      Left -= Piece.Joined;
+    }
+    Out += Piece.Length;
+  }
+
+  TScanEngine* Engine;
+  TOutputWindow* Window;
+  const TPieceSet* Set;
+  char* Out;
+  char* Safe;
+  std::int64_t Left;
+  bool Open;
+  bool KeepAll;
+};
+
+// Hands each character's reading on as a record, with where it stands in the
+// input; single bytes, which have no reading, give none.
+class TScanEngine::TRecordRender {
+ public:
+  TRecordRender(TReadingWindow& Window, const unsigned char* Base,
+                std::uint64_t BaseOffset)
+      : Window(&Window), Out(Window.Out), Base(Base), BaseOffset(BaseOffset) {}
+
+  void Close() const { Window->Out = Out; }
+  bool HasRoom() const { return Out < Window->End; }
+
+  template <bool>
+  void PutSingle(unsigned) {}
+
+  template <bool>
+  void PutCharacter(TReading Reading, unsigned Code, const unsigned char* At,
+                    int Length) {
+    // U+20AC is a single byte in GBK terms.
+    if (PieceOf(Reading) == EuroPiece) return;
+    *Out++ = {BaseOffset + static_cast<std::uint64_t>(At - Base),
+              static_cast<std::uint16_t>(Code), Reading,
+              static_cast<std::uint8_t>(Length)};
+  }
+
+  static constexpr bool TakesAsciiRuns = true;
+  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End) {
+    return PlainAsciiPrefix(In, static_cast<std::size_t>(End - In));
+  }
+  void EndText() {}
+
+ private:
+  TReadingWindow* Window;
+  TCharacterReading* Out;
+  const unsigned char* Base;
+  std::uint64_t BaseOffset;
+};
+
+namespace {
+
+// Whether a scan stopped because the window filled.
+bool WindowFull(const TOutputWindow& Window) {
+  return Window.Out >= Window.End - StepRoom;
+}
+bool WindowFull(const TReadingWindow& Window) {
+  return Window.Out >= Window.End;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the engine
+
+TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
+                         TBlankSpill* Spill)
+    : Options(Options),
+      Utf8(Encoding == TTextEncoding::Utf8),
+      Pieces(&PiecesFor(Options.Mode < 0 ? 0 : Options.Mode, Utf8,
+                        Options.OneLine)),
+      LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
+      TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
+      MarkPossible(Utf8 && Options.DropByteOrderMark),
+      CutLeft(TextCut),
+      Held(Spill) {}
+
+std::size_t TScanEngine::Scan(std::string_view Input, TOutputWindow& Window) {
+  return ScanInput(Input, Window);
+}
+
+bool TScanEngine::Finish(TOutputWindow& Window) {
+  if (static_cast<std::size_t>(Window.End - Window.Out) < MinRoom) return false;
+  if (!FinishInput(Window)) return false;
+  if (TextOpen) Window.Out = EndText(Window.Begin, Window.Out);
+  return true;
+}
+
+std::size_t TScanEngine::ScanReadings(std::string_view Input,
+                                      TReadingWindow& Window) {
+  return ScanInput(Input, Window);
+}
+
+bool TScanEngine::FinishReadings(TReadingWindow& Window) {
+  return FinishInput(Window);
+}
+
+void TScanEngine::Feed(std::string_view Input, TOutputWindow& Window,
+                       const TPinyinSink& Sink, bool SkipPastCut) {
+  // A whole text is read in steps, so that the rest of a long one is
+  // skipped once its cut is reached.
+  const std::size_t Step =
+      SkipPastCut && !Options.TextPerLine ? 16 * 1024 : Input.size();
+  while (!Input.empty() && !(SkipPastCut && CutReached())) {
+    std::string_view Part = Input.substr(0, Step);
+    Input.remove_prefix(Part.size());
+    while (!Part.empty()) {
+      Part.remove_prefix(Scan(Part, Window));
+      if (!Part.empty()) Drain(Window, Sink);
+    }
+  }
+  Drain(Window, Sink);
+}
+
+void TScanEngine::FinishTo(TOutputWindow& Window, const TPinyinSink& Sink) {
+  while (!Finish(Window)) Drain(Window, Sink);
+  Drain(Window, Sink);
+}
+
+std::size_t TScanEngine::TakeByteOrderMark(std::string_view Input) {
+  static constexpr unsigned char Mark[] = {0xEF, 0xBB, 0xBF};
+  std::size_t Taken = 0;
+  while (CarryLength < sizeof Mark && Taken < Input.size()) {
+    const auto Byte = static_cast<unsigned char>(Input[Taken++]);
+    Carry[CarryLength++] = Byte;
+    if (Byte != Mark[CarryLength - 1]) {
+      MarkPossible = false;  // the bytes in Carry are text
+      return Taken;
+    }
+  }
+  if (CarryLength == sizeof Mark) {
+    MarkPossible = false;
+    CarryLength = 0;  // the mark is dropped, never converted
+    Consumed += sizeof Mark;
+  }
+  return Taken;
+}
+
+template <class TWindow>
+std::size_t TScanEngine::ScanInput(std::string_view Input, TWindow& Window) {
+  const auto* const Begin =
+      reinterpret_cast<const unsigned char*>(Input.data());
+  const auto* const InEnd = Begin + Input.size();
+  const unsigned char* In = Begin;
+  const auto Read = [&] { return static_cast<std::size_t>(In - Begin); };
+  if (MarkPossible) {
+    In += TakeByteOrderMark(Input);
+    if (MarkPossible) return Read();  // all of Input may be the mark's
+  }
+  if (CarryLength > 0) {
+    In += ScanCarry(std::string_view(reinterpret_cast<const char*>(In),
+                                     static_cast<std::size_t>(InEnd - In)),
+                    Window);
+    if (CarryLength > 0) return Read();
+  }
+  const unsigned char* const Start = In;
+  In = Dispatch(In, InEnd, false, Consumed, Window);
+  Consumed += static_cast<std::size_t>(In - Start);
+  if (In < InEnd && !WindowFull(Window)) {
+    // Not stopped by a full window: a character, or in phrase mode what may
+    // be a word, is cut by the end of the block, and waits for the rest.
+    CarryLength = static_cast<std::size_t>(InEnd - In);
+    assert(CarryLength <= CarryCapacity);
+    std::memcpy(Carry, In, CarryLength);
+    In = InEnd;
+  }
+  return Read();
+}
+
+template <class TWindow>
+std::size_t TScanEngine::ScanCarry(std::string_view Input, TWindow& Window) {
+  if (Input.empty() || WindowFull(Window)) return 0;
+  // The carried bytes and enough of this block to settle them: the rest of a
+  // character, or of a word of up to four characters.
+  unsigned char Joined[2 * CarryCapacity];
+  const std::size_t Taken = std::min<std::size_t>(Input.size(), CarryCapacity);
+  std::memcpy(Joined, Carry, CarryLength);
+  std::memcpy(Joined + CarryLength, Input.data(), Taken);
+  const std::size_t Used = static_cast<std::size_t>(
+      Dispatch(Joined, Joined + CarryLength + Taken, false, Consumed, Window) -
+      Joined);
+  if (Used < CarryLength) {
+    if (WindowFull(Window)) {
+      // The window filled inside the carried bytes: the rest of them waits
+      // for the next call, after a Drain.
+      std::memmove(Carry, Carry + Used, CarryLength - Used);
+      CarryLength -= Used;
+      Consumed += Used;
+      return 0;
+    }
+    // Still waiting: the block was shorter than what settles the carried
+    // bytes, so all of it joins them.
+    CarryLength += Taken - Used;
+    assert(CarryLength <= CarryCapacity);
+    std::memmove(Carry, Joined + Used, CarryLength);
+    Consumed += Used;
+    return Taken;
+  }
+  const std::size_t FromInput = Used - CarryLength;
+  Consumed += Used;
+  CarryLength = 0;
+  return FromInput;
+}
+
+template <class TWindow>
+bool TScanEngine::FinishInput(TWindow& Window) {
+  MarkPossible = false;  // bytes held as the start of a mark are text
+  if (CarryLength == 0) return true;
+  if (WindowFull(Window)) return false;
+  const std::size_t Used = static_cast<std::size_t>(
+      Dispatch(Carry, Carry + CarryLength, true, Consumed, Window) - Carry);
+  Consumed += Used;
+  if (Used < CarryLength) {
+    // The window filled: the rest of the carried bytes waits for a Drain.
+    std::memmove(Carry, Carry + Used, CarryLength - Used);
+    CarryLength -= Used;
+    return false;
+  }
+  CarryLength = 0;
+  return true;
+}
+
+template <class TWindow>
+const unsigned char* TScanEngine::Dispatch(const unsigned char* In,
+                                           const unsigned char* InEnd,
+                                           bool AtEnd, std::uint64_t Offset,
+                                           TWindow& Window) {
+  if constexpr (std::is_same_v<TWindow, TOutputWindow>) {
+    const TTextRender Render(*this, Window);
+    if (LimitedCut) return DispatchChoice<true>(In, InEnd, AtEnd, Render);
+    return DispatchChoice<false>(In, InEnd, AtEnd, Render);
+  } else {
+    return DispatchChoice<false>(In, InEnd, AtEnd,
+                                 TRecordRender(Window, In, Offset));
+  }
+}
+
+template <bool Cut, class TRender>
+const unsigned char* TScanEngine::DispatchChoice(const unsigned char* In,
+                                                 const unsigned char* InEnd,
+                                                 bool AtEnd, TRender Render) {
+  const bool Phrases = Options.Readings == TReadings::Phrases;
+  if (Utf8) {
+    if (Phrases)
+      return ScanBytes<TUtf8Decode, TPhraseChoice<TUtf8Decode>, Cut>(
+          In, InEnd, AtEnd, Render);
+    return ScanBytes<TUtf8Decode, TTableChoice, Cut>(In, InEnd, AtEnd, Render);
+  }
+  if (Phrases)
+    return ScanBytes<TGbkDecode, TPhraseChoice<TGbkDecode>, Cut>(In, InEnd,
+                                                                 AtEnd, Render);
+  return ScanBytes<TGbkDecode, TTableChoice, Cut>(In, InEnd, AtEnd, Render);
+}
+
+template <class TDecode, class TChoice, bool Cut, class TRender>
+const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
+                                            const unsigned char* InEnd,
+                                            bool AtEnd, TRender Render) {
+  const TDecode Decode;
+  TChoice Choice(Word);
+  const bool Lines = Options.TextPerLine;
+
+  while (In < InEnd && Render.HasRoom()) {
+    const unsigned Byte = *In;
+    if (Byte < 0x80) {
+      if constexpr (!Cut && TRender::TakesAsciiRuns) {
+        // A run of plain ASCII, taken whole. Most runs between Han
+        // characters are a byte or two, which the byte step below takes
+        // without looking for the end of a run.
+        if (Byte != '\n' && In + 1 < InEnd && In[1] < 0x80) {
+          In += Render.PutAsciiRun(In, InEnd);
+          continue;
+        }
+      }
+      if (Byte == '\n') {
+        ++Line;
+        if (Lines) {
+          Render.EndText();
+          ++In;
+          continue;
+        }
+      }
+      Render.template PutSingle<Cut>(Byte);
+      ++In;
+      continue;
+    }
+    if constexpr (!Cut) {
+      // A run of characters of the decoder's run step (Han characters),
+      // taken in a loop of its own that tests each character once.
+      const unsigned char* const RunStart = In;
+      bool Waiting = false;
+      TCell Cell;
+      unsigned Key;
+      while (InEnd - In >= TDecode::RunBytes && Render.HasRoom() &&
+             Decode.RunCharacter(In, &Cell, &Key)) {
+        TReading Reading;
+        if (!Choice.Choose(Cell, Key, In + TDecode::RunBytes, InEnd, AtEnd,
+                           &Reading)) {
+          Waiting = true;
+          break;
+        }
+        Render.template PutCharacter<Cut>(Reading, TDecode::CodeOf(Key), In,
+                                          TDecode::RunBytes);
+        In += TDecode::RunBytes;
+      }
+      if (Waiting) break;  // what may be a word goes on in the next block
+      if (In != RunStart) continue;
+    }
+    const TDecoded Char =
+        Decode.Character(In, static_cast<std::size_t>(InEnd - In), AtEnd);
+    if (Char.Kind == TDecoded::Wait) break;  // the rest comes with the next
+    if (Char.Kind == TDecoded::Single) {
+      if (Char.Invalid) NoteInvalid();
+      Render.template PutSingle<Cut>(Byte);
+      ++In;
+      continue;
+    }
+    TReading Reading;
+    if (!Choice.Choose(Char.Cell, Char.Key, In + Char.Length, InEnd, AtEnd,
+                       &Reading))
+      break;  // what may be a word goes on in the next block
+    if (Char.Invalid) NoteInvalid();
+    Render.template PutCharacter<Cut>(Reading, TDecode::CodeOf(Char.Key), In,
+                                      Char.Length);
+    In += Char.Length;
+  }
+  Render.Close();
+  Word = Choice.Cursor();
+  return In;
+}
+
+void TScanEngine::NoteInvalid() {
+  ++Invalid;
+  if (InvalidLine == 0) InvalidLine = Line;
+}
+
+char* TScanEngine::EndText(char* Begin, char* Out) {
+  char* const Start = Begin + TextStart;
+  char* End = Out;
+  while (End > Start && IsBlank(End[-1])) --End;
+  if (!HeldBeforeWindow && !Held.Empty()) {
+    // Blanks of this text that Drain set aside: they stay only if text
+    // follows them.
+    if (End == Start)
+      Held.Drop();
+    else
+      HeldBeforeWindow = true;
+  }
+  if (End > Start && !TextWrittenOut) {
+    char* First = Start;
+    while (IsBlank(*First)) ++First;
+    if (First > Start) {
+      std::memmove(Start, First, static_cast<std::size_t>(End - First));
+      End -= First - Start;
+    }
+  }
+  if (Options.LineFeedAfterText) *End++ = '\n';
+  TextStart = static_cast<std::size_t>(End - Begin);
+  TextOpen = false;
+  TextWrittenOut = false;
+  CutLeft = TextCut;
+  return End;
+}
+
+void TScanEngine::Drain(TOutputWindow& Window, const TPinyinSink& Sink) {
+  char* const Begin = Window.Begin;
+  char* const Start = Begin + TextStart;
+  char* const Out = Window.Out;
+  if (HeldBeforeWindow) {
+    Held.ReleaseTo(Sink);
+    HeldBeforeWindow = false;
+  }
+  if (Start > Begin)
+    Sink(std::string_view(Begin, static_cast<std::size_t>(Start - Begin)));
+
+  // The text in progress: what ends in a byte above 0x20 is settled; blanks
+  // after it wait, and blanks before its first such byte fall to the trim.
+  char* Last = Out;
+  while (Last > Start && IsBlank(Last[-1])) --Last;
+  char* Tail = Out;
+  if (Last > Start) {
+    char* First = Start;
+    if (!TextWrittenOut)
+      while (IsBlank(*First)) ++First;
+    if (!Held.Empty()) Held.ReleaseTo(Sink);
+    Sink(std::string_view(First, static_cast<std::size_t>(Last - First)));
+    TextWrittenOut = true;
+    Tail = Last;
+  } else if (TextWrittenOut) {
+    Tail = Start;
+  }
+
+  // Waiting blanks stay in the window when they are few, else they go to
+  // the hold, so that a text of blanks only never fills memory.
+  const std::size_t Waiting = static_cast<std::size_t>(Out - Tail);
+  const std::size_t Capacity = static_cast<std::size_t>(Window.End - Begin);
+  if (Waiting > 0 && Held.Empty() && Waiting <= Capacity / 4 &&
+      Capacity - Waiting >= MinRoom) {
+    std::memmove(Begin, Tail, Waiting);
+    Window.Out = Begin + Waiting;
+  } else {
+    if (Waiting > 0) Held.Add(std::string_view(Tail, Waiting));
+    Window.Out = Begin;
+  }
+  TextStart = 0;
+}
+
+}  // namespace IMCode::Detail
