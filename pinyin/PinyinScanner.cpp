@@ -197,7 +197,7 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
     if (WordLeft > 0) {
       // A later character of the word that an earlier one began.
       --WordLeft;
-      return *Word++;
+      return *Word++ & SyllableMask;
     }
     if (Letter == 0) return static_cast<int>(Number);
     const unsigned char* Next = Char + Length;
@@ -222,7 +222,7 @@ const unsigned char* TPinyinScanner::ScanBytes(const unsigned char* In,
     const std::uint16_t* Syllables = PhraseReadingAt[Match.Node].Syllables;
     Word = Syllables + 1;
     WordLeft = Match.Chars - 1;
-    return Syllables[0];
+    return Syllables[0] & SyllableMask;
   };
   bool Waiting = false;  // phrase mode: stopped before what may be a word
 

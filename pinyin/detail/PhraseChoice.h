@@ -82,7 +82,7 @@ class TPhraseChoice {
                            bool AtEnd, const TModeTexts& Texts) {
     if (Cursor.PendingCount > 0) {
       --Cursor.PendingCount;
-      return &Texts.Syllables[*Cursor.Pending++];
+      return &Texts.Syllables[*Cursor.Pending++ & SyllableMask];
     }
     const unsigned Letter = PhraseLetterAt(Char[0], Char[1]);
     if (Letter == 0) return &PieceOf(Char[0], Char[1], Texts);
@@ -98,7 +98,7 @@ class TPhraseChoice {
     const std::uint16_t* Syllables = PhraseReadingAt[Match.Node].Syllables;
     Cursor.Pending = Syllables + 1;
     Cursor.PendingCount = Match.Chars - 1;
-    return &Texts.Syllables[Syllables[0]];
+    return &Texts.Syllables[Syllables[0] & SyllableMask];
   }
 
  private:
