@@ -10,7 +10,8 @@ reading written with its tone mark ("hǎo", "le" for the neutral tone):
     kHanyuPinlu's counts, if kHanyuPinlu has the syllable. Its counts of the
     neutral tone come from words (消息 xiāo xi, 时候 shí hou), which phrase
     mode reads as words: the neutral tone is chosen only where kMandarin
-    writes it too (吗 ma), else the most frequent full tone (息 xī);
+    writes it too (吗 ma), else the most frequent full tone (息 xī), and
+    where kHanyuPinlu counts no full tone, the next rule decides (李 lǐ);
   - else the first reading of the syllable in the first field of
     TONE_FIELDS that has it.
 A cell whose syllable no field has (the table's readings of a few rare
@@ -36,10 +37,11 @@ from .unihan import Unihan
 # tried. The order was chosen by measuring, per Han character of Debian's
 # Chinese manual pages and the Tang and Song poems of fortunes-zh in table
 # mode, how often our tone agrees with pinyin-pro's (bench/quality/): with
-# kMandarin, the customary reading, first, 97.31 % of the characters agree;
-# with either dictionary first, 96.97 to 97.10 %. kHanyuPinlu before the
-# dictionaries, and kTGHZ2013 (the newer) before kXHC1983, decide no
-# character of those texts differently; the order keeps the newer first.
+# kMandarin, the customary reading, first, 97.34 % of the characters agree
+# (the syllable alone: 98.92 %); with kHanyuPinlu first 97.31 %, with
+# either dictionary first 96.97 to 97.13 %. Behind kMandarin the order of
+# the other three decides no character of those texts differently; the
+# counts of running text go before the dictionaries, the newer first.
 TONE_FIELDS = ("kMandarin", "kHanyuPinlu", "kTGHZ2013", "kXHC1983")
 # The field whose counts in running text choose between two tones of one
 # syllable, and the field whose reading alone may make that choice the
@@ -112,8 +114,9 @@ def tone_for(readings, syllable):
     counted = [r for r in found if r.field == FREQUENCY_FIELD]
     if len({r.tone for r in found}) > 1 and counted:
         neutral = any(r.tone == NEUTRAL_TONE for r in found if r.field == CUSTOMARY_FIELD)
-        counted = [r for r in counted if r.tone != NEUTRAL_TONE or neutral] or counted
-        return max(counted, key=lambda r: r.count).tone, BY_FREQUENCY  # first of equals
+        counted = [r for r in counted if r.tone != NEUTRAL_TONE or neutral]
+        if counted:
+            return max(counted, key=lambda r: r.count).tone, BY_FREQUENCY  # first of equals
     return found[0].tone, found[0].field
 
 
