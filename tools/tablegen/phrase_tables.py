@@ -1,7 +1,8 @@
 """The phrase table, built from Rime's words, the syllable list and Unihan's
 simplified variants: a letter for every GBK cell whose character some word
 holds (its traditional forms folded onto the same letter), the words as a
-double-array trie of letters, and their syllable numbers, each with its character's tone in the word.
+double-array trie of letters, and their syllable numbers, each with its
+character's tone in the word.
 
 A word is left out when a character of it lies outside GBK's character
 areas or a syllable of it is missing from the list; the summary counts both.

@@ -59,7 +59,9 @@ def read_extra_syllables(data_dir, syllables):
         if entry.key != str(expected):
             entry.fail(f"number {entry.key!r} out of order, expected {expected}")
         if not SYLLABLE_PATTERN.fullmatch(entry.value):
-            entry.fail(f"{entry.value!r} is no syllable of 1 to {SYLLABLE_CAPACITY} lower-case letters")
+            entry.fail(
+                f"{entry.value!r} is no syllable of 1 to {SYLLABLE_CAPACITY} lower-case letters"
+            )
         if entry.value in syllables.numbers or entry.value in seen:
             first = syllables.numbers.get(entry.value) or seen[entry.value]
             entry.fail(f"syllable {entry.value!r} already has number {first}")

@@ -30,7 +30,7 @@ from dataclasses import dataclass
 
 from .data_files import DataError, parse_code, read_data
 from .extension_readings import toneless
-from .layout import INDEX_SIZE, LEAD_FIRST, TRAIL_COUNT, TRAIL_FIRST, GBK_CODEC, index_of
+from .layout import GBK_CODEC, INDEX_SIZE, LEAD_FIRST, TRAIL_COUNT, TRAIL_FIRST
 from .unihan import Unihan
 
 # The Mandarin fields that tones are taken from, in the order they are
@@ -171,7 +171,7 @@ def read_hand_tones(data_dir):
 class ToneIndex:
     tones: list  # by cell, as GBKToneIndex
     by_rule: collections.Counter
-    hand_tones: list  # the HandTone rows, in code order
+    hand_tones: list  # the HandTone rows, in code order (their KEYs ascend)
 
 
 def build_tone_index(index, syllables, data_dir, unihan):
@@ -179,6 +179,7 @@ def build_tone_index(index, syllables, data_dir, unihan):
     syllable by the rules above. Raises DataError for a cell left without a
     tone and for a hand row that does not fit the table or is not needed."""
     hand = read_hand_tones(data_dir)
+    hand_rows = [row for _, row in hand.values()]
     tones = [0] * INDEX_SIZE
     by_rule = collections.Counter()
     without_tone = []
@@ -214,18 +215,5 @@ def build_tone_index(index, syllables, data_dir, unihan):
             f" {', '.join(unihan.reading_fields)} gives their character;"
             f" give them a tone in {HAND_TONES_FILE}: " + "; ".join(without_tone)
         )
-    hand_rows = sorted((row for _, row in read_hand_tones(data_dir).values()),
-                       key=lambda row: row.code)
     return ToneIndex(tones, by_rule, hand_rows)
 
-
-def cell_of_character(character):
-    """The GBKPinyinIndex cell of a character of the rows of characters, or
-    None."""
-    try:
-        code = character.encode(GBK_CODEC)
-    except UnicodeEncodeError:
-        return None
-    if len(code) != 2 or code[0] in SYMBOL_LEADS:
-        return None
-    return index_of(code[0], code[1])
