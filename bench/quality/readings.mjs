@@ -60,12 +60,9 @@ function hanRuns(text) {
 // "0s1 s2 ... sN 0" and a character without reading (an empty syllable, or
 // "?" with --mark-unknown) keeps its place even at either end of the run,
 // where the converter would otherwise trim the blank away.
-// Null if the converter refuses ARGS as a usage error (a style it lacks).
-function converterReadings(runs, args, mayRefuse = false) {
+function converterReadings(runs, args) {
   const input = runs.map((characters) => `0${characters.join("")}0\n`).join("");
-  const output = run(converter[0], [...converter.slice(1), ...args], input, { mayRefuse });
-  if (output === null) return null;
-  const lines = output.split("\n");
+  const lines = run(converter[0], [...converter.slice(1), ...args], input).split("\n");
   return runs.map((characters, index) => {
     const words = lines[index].split(" ");
     if (!words[0].startsWith("0") || words.at(-1) !== "0" || words.length !== characters.length + 1) {
@@ -227,13 +224,16 @@ const corpora = corpusArgs.map((corpusArg) => {
     toned: referenceReadings(runs, script, true),
   };
 });
+// A converter without the style stops at its options, before it reads its
+// input: ask it once, with no input to write.
+const hasNumbers = run(converter[0], [...converter.slice(1), ...NUMBERS_STYLE], "", { mayRefuse: true }) !== null;
 const results = MODES.map((mode) => {
   const toneless = corpora.map(({ runs }) => converterReadings(runs, mode.args));
-  const toned = corpora.map(({ runs }) => converterReadings(runs, [...mode.args, ...NUMBERS_STYLE], true));
+  const toned = hasNumbers ? corpora.map(({ runs }) => converterReadings(runs, [...mode.args, ...NUMBERS_STYLE])) : null;
   return {
     mode: mode.name,
     toneless: tallies(corpora, toneless, corpora.map((corpus) => corpus.toneless)),
-    toned: toned.includes(null) ? null : tallies(corpora, toned, corpora.map((corpus) => corpus.toned)),
+    toned: toned && tallies(corpora, toned, corpora.map((corpus) => corpus.toned)),
   };
 });
 
@@ -242,7 +242,7 @@ console.log(`Reference: pinyin-pro ${peerVersion}, one syllable per character; t
 console.log("  tone sandhi off, the neutral tone as 5");
 console.log(`Corpora from: ${sources}`);
 console.log("Coverage: share of Han characters that get any reading.");
-if (results.some((result) => !result.toned)) {
+if (!hasNumbers) {
   console.log(`The converter has no numbers style (${NUMBERS_STYLE.join(" ")} is a usage error): toneless only.`);
 }
 console.log("");
