@@ -1,21 +1,28 @@
 #!/bin/bash
 # Reading quality of a converter against a context-aware peer: how many Han
-# characters of real Debian text get the same toneless syllable from the
-# converter as from the npm package pinyin-pro, per corpus and pooled, how
-# many get any reading, and the characters on which the two differ most.
+# characters of real Debian text get the same syllable from the converter as
+# from the npm package pinyin-pro, per corpus and pooled, in the table's
+# readings and in phrase mode (-p); toneless, and toned with the converter's
+# numbers style (-s numbers) against pinyin-pro's tone numbers (its tone
+# sandhi off, the neutral tone as 5), side by side; how many get any
+# reading; and the characters on which the two differ most.
 #
 # Usage: bench/quality/compare_readings.sh [CONVERTER [ARGUMENT]...]
 #   CONVERTER  the filter `pinyin` or a command line that behaves like it
-#              (UTF-8 lines in, one line of syllables out per line); the
-#              default is build/cli/pinyin. Arguments go with it, e.g.
+#              (UTF-8 lines in, one line of syllables out per line; -p for
+#              phrase mode, -s numbers for tone numbers); the default is
+#              build/cli/pinyin. Arguments go with it, e.g.
 #              bench/quality/compare_readings.sh build/cli/pinyin --mark-unknown
+#              A converter that refuses -s numbers as a usage error (exit
+#              status 2) is compared toneless only.
 #
 # The corpora are the Chinese manual pages of manpages-zh (zh_CN simplified,
 # zh_TW traditional; roff comment lines dropped) and the Tang and Song poems
 # of fortunes-zh. pinyin-pro reads traditional characters badly as given, so
 # it gets the zh_TW pages in simplified form, made character by character by
 # OpenCC (tw2s). The reference is a yardstick, not the truth: it misreads
-# some words that the converter reads right (行 "line" in 命令行).
+# some words that the converter reads right (行 "line" in 命令行), and it
+# writes tones of its own choice (个 ge5, 子 zi3 alone).
 #
 # Installs what only it needs: the Debian packages manpages-zh, fortunes-zh
 # and opencc (through tools/setup.sh) and pinyin-pro from npm, into a

@@ -1,11 +1,16 @@
 // Compares the readings of a converter with those of pinyin-pro, character
-// by character, over every maximal run of Han characters of the corpora, and
-// prints agreement, coverage and the characters that disagree most, per
-// corpus and pooled. compare_readings.sh prepares the corpora and runs it.
+// by character, over every maximal run of Han characters of the corpora, in
+// both readings modes (the table's, and words with -p): toneless, and toned
+// with the converter's numbers style (-s numbers) against pinyin-pro's
+// toneType "num" with its tone sandhi off. Prints agreement and coverage per
+// corpus and pooled, toneless and toned side by side, and the characters
+// that disagree most. compare_readings.sh prepares the corpora and runs it.
 //
 // Usage: node readings.mjs MODULES-FOLDER SOURCES NAME:SCRIPT:FILE... -- CONVERTER [ARG]...
 //   SCRIPT is simplified or traditional; the reference gets traditional text
-//   in simplified form (OpenCC tw2s, character by character).
+//   in simplified form (OpenCC tw2s, character by character). A converter
+//   without the numbers style (it exits with status 2 on -s numbers) is
+//   compared toneless only.
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -26,9 +31,18 @@ const require = createRequire(resolve(modules, "node_modules") + "/");
 const { pinyin } = require("pinyin-pro");
 const peerVersion = require("pinyin-pro/package.json").version;
 
-function run(command, args, input) {
+// Modes of the comparison: the arguments added to the converter's own.
+const MODES = [
+  { name: "table", args: [] },
+  { name: "phrases (-p)", args: ["-p"] },
+];
+const NUMBERS_STYLE = ["-s", "numbers"];
+const USAGE_ERROR = 2;
+
+function run(command, args, input, { mayRefuse = false } = {}) {
   const result = spawnSync(command, args, { input, encoding: "utf8", maxBuffer: 1 << 30 });
   if (result.error) throw result.error;
+  if (mayRefuse && result.status === USAGE_ERROR) return null;
   if (result.status !== 0) {
     throw new Error(`${command} ${args.join(" ")}: exit status ${result.status}\n${result.stderr}`);
   }
@@ -46,9 +60,9 @@ function hanRuns(text) {
 // "0s1 s2 ... sN 0" and a character without reading (an empty syllable, or
 // "?" with --mark-unknown) keeps its place even at either end of the run,
 // where the converter would otherwise trim the blank away.
-function converterReadings(runs) {
+function converterReadings(runs, args) {
   const input = runs.map((characters) => `0${characters.join("")}0\n`).join("");
-  const lines = run(converter[0], converter.slice(1), input).split("\n");
+  const lines = run(converter[0], [...converter.slice(1), ...args], input).split("\n");
   return runs.map((characters, index) => {
     const words = lines[index].split(" ");
     if (!words[0].startsWith("0") || words.at(-1) !== "0" || words.length !== characters.length + 1) {
@@ -59,13 +73,16 @@ function converterReadings(runs) {
   });
 }
 
-// Our spelling: no tone, u-umlaut as v in lv and nv and as u elsewhere
-// (lue, nue, ju, xu, yu). A peer's answer that is no syllable (the character
-// itself, for one it cannot read) is no reading.
+// Our spelling: u-umlaut as v in lv and nv and as u elsewhere (lue, nue,
+// ju, xu, yu), then the tone digit if any, the neutral tone as 5 (pinyin-pro
+// writes 0). A peer's answer that is no syllable (the character itself, for
+// one it cannot read) is no reading.
 function ourSpelling(reading) {
-  if (reading === "lü" || reading === "nü") return reading[0] + "v";
-  const spelled = reading.replaceAll("ü", "u");
-  return /^[a-z]+$/.test(spelled) ? spelled : NO_READING;
+  const [, letters, digit] = /^(.*?)([0-9]?)$/u.exec(reading);
+  const tone = digit === "0" ? "5" : digit;
+  if (letters === "lü" || letters === "nü") return letters[0] + "v" + tone;
+  const spelled = letters.replaceAll("ü", "u");
+  return /^[a-z]+$/.test(spelled) ? spelled + tone : NO_READING;
 }
 
 // OpenCC's simplified form of every character of the runs, one by one.
@@ -83,11 +100,16 @@ function simplifiedCharacters(runs) {
   return map;
 }
 
-function referenceReadings(runs, script) {
+// pinyin-pro's reading of every character, toneless or with tone numbers
+// (its tone sandhi of 一 and 不 off: we write citation tones).
+function referenceReadings(runs, script, toned) {
   const simplified = script === "traditional" ? simplifiedCharacters(runs) : null;
+  const options = toned
+    ? { toneType: "num", type: "array", toneSandhi: false }
+    : { toneType: "none", type: "array" };
   return runs.map((characters) => {
     const text = simplified ? characters.map((c) => simplified.get(c)).join("") : characters.join("");
-    const readings = pinyin(text, { toneType: "none", type: "array" });
+    const readings = pinyin(text, options);
     if (readings.length !== characters.length) {
       throw new Error(`pinyin-pro gave ${readings.length} readings for ${characters.length} characters: ${text}`);
     }
@@ -137,22 +159,37 @@ class Tally {
 }
 
 const percent = (part, whole) => (whole ? ((100 * part) / whole).toFixed(2) : "-");
+const cell = (text, width) => String(text).padStart(width);
 
-function printFigures(tallies) {
-  console.log(`${"corpus".padEnd(22)}${"Han chars".padStart(10)}${"agreement".padStart(11)}` +
-    `${"coverage".padStart(10)}${"peer's coverage".padStart(17)}`);
-  for (const tally of tallies) {
-    console.log(`${tally.name.padEnd(22)}${String(tally.characters).padStart(10)}` +
-      `${(percent(tally.agreeing, tally.characters) + " %").padStart(11)}` +
-      `${(percent(tally.ourCovered, tally.characters) + " %").padStart(10)}` +
-      `${(percent(tally.peerCovered, tally.characters) + " %").padStart(17)}`);
-  }
+// One line per corpus: Han characters, then per mode toneless and toned
+// agreement (and our coverage), side by side.
+function printFigures(results) {
+  const corpora = results[0].toneless.map((tally) => tally.name);
+  let head = `${"corpus".padEnd(22)}${cell("Han chars", 10)}`;
+  for (const result of results) head += `  ${result.mode.padEnd(30)}`;
+  console.log(head);
+  let sub = " ".repeat(32);
+  for (const result of results) sub += `  ${cell("toneless", 9)}${cell("toned", 9)}${cell("coverage", 10)}  `;
+  console.log(sub);
+  corpora.forEach((name, index) => {
+    let line = `${name.padEnd(22)}${cell(results[0].toneless[index].characters, 10)}`;
+    for (const result of results) {
+      const toneless = result.toneless[index];
+      const toned = result.toned?.[index];
+      line += `  ${cell(percent(toneless.agreeing, toneless.characters) + " %", 9)}` +
+        `${cell(toned ? percent(toned.agreeing, toned.characters) + " %" : "-", 9)}` +
+        `${cell(percent(toneless.ourCovered, toneless.characters) + " %", 10)}  `;
+    }
+    console.log(line);
+  });
+  const peer = results[0].toneless.at(-1);
+  console.log(`\npinyin-pro's coverage, pooled: ${percent(peer.peerCovered, peer.characters)} %`);
 }
 
 // The characters with most disagreements, each with its most frequent pair
 // of readings (ours, the reference's), its disagreements and occurrences.
-function printTop(tally) {
-  console.log(`\n${tally.name}: the ${TOP} characters with most disagreements`);
+function printTop(tally, title) {
+  console.log(`\n${title}: the ${TOP} characters with most disagreements`);
   console.log("  char  ours    reference  count  of all");
   const worst = [...tally.byCharacter].filter(([, entry]) => entry.differing > 0)
     .sort(([a, x], [b, y]) => y.differing - x.differing || (a < b ? -1 : 1)).slice(0, TOP);
@@ -164,22 +201,53 @@ function printTop(tally) {
   }
 }
 
-const tallies = [];
-for (const corpusArg of corpusArgs) {
+// The tallies of every corpus and the pooled one, for the converter's
+// readings OURS and the reference's REFERENCES, by corpus.
+function tallies(corpora, ours, references) {
+  const result = corpora.map(({ name, runs }, c) => {
+    const tally = new Tally(name);
+    runs.forEach((characters, r) =>
+      characters.forEach((character, i) => tally.add(character, ours[c][r][i], references[c][r][i])));
+    return tally;
+  });
+  const pooled = new Tally("pooled");
+  for (const tally of result) pooled.merge(tally);
+  return [...result, pooled];
+}
+
+const corpora = corpusArgs.map((corpusArg) => {
   const [name, script, file] = corpusArg.split(":");
   const runs = hanRuns(readFileSync(file, "utf8"));
-  const ours = converterReadings(runs);
-  const references = referenceReadings(runs, script);
-  const tally = new Tally(name);
-  runs.forEach((characters, r) => characters.forEach((c, i) => tally.add(c, ours[r][i], references[r][i])));
-  tallies.push(tally);
-}
-const pooled = new Tally("pooled");
-for (const tally of tallies) pooled.merge(tally);
+  return {
+    name, runs,
+    toneless: referenceReadings(runs, script, false),
+    toned: referenceReadings(runs, script, true),
+  };
+});
+// A converter without the style stops at its options, before it reads its
+// input: ask it once, with no input to write.
+const hasNumbers = run(converter[0], [...converter.slice(1), ...NUMBERS_STYLE], "", { mayRefuse: true }) !== null;
+const results = MODES.map((mode) => {
+  const toneless = corpora.map(({ runs }) => converterReadings(runs, mode.args));
+  const toned = hasNumbers ? corpora.map(({ runs }) => converterReadings(runs, [...mode.args, ...NUMBERS_STYLE])) : null;
+  return {
+    mode: mode.name,
+    toneless: tallies(corpora, toneless, corpora.map((corpus) => corpus.toneless)),
+    toned: toned && tallies(corpora, toned, corpora.map((corpus) => corpus.toned)),
+  };
+});
 
-console.log(`Readings of: ${converter.join(" ")}`);
-console.log(`Reference: pinyin-pro ${peerVersion}, toneless, one syllable per character`);
+console.log(`Readings of: ${converter.join(" ")}, in the modes: ${MODES.map((m) => m.name).join(", ")}`);
+console.log(`Reference: pinyin-pro ${peerVersion}, one syllable per character; toned: toneType num,`);
+console.log("  tone sandhi off, the neutral tone as 5");
 console.log(`Corpora from: ${sources}`);
-console.log("Coverage: share of Han characters that get any reading.\n");
-printFigures([...tallies, pooled]);
-for (const tally of [...tallies, pooled]) printTop(tally);
+console.log("Coverage: share of Han characters that get any reading.");
+if (!hasNumbers) {
+  console.log(`The converter has no numbers style (${NUMBERS_STYLE.join(" ")} is a usage error): toneless only.`);
+}
+console.log("");
+printFigures(results);
+for (const result of results) {
+  printTop(result.toneless.at(-1), `${result.mode}, toneless, pooled`);
+  if (result.toned) printTop(result.toned.at(-1), `${result.mode}, toned, pooled`);
+}

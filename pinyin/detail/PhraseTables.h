@@ -8,12 +8,14 @@
 // the child of node s for letter c is the slot Base + c of s, if that
 // slot's Letter is c (no two nodes share a Base). A word ends at a node
 // whose WordEnds is set, and PhraseReadingAt of its slot holds the word's
-// syllable numbers, one per character.
+// syllable numbers, one per character, each with the character's tone in
+// the word (tools/data/word_tones.txt, else the character's own).
 #pragma once
 
 #include <cstdint>
 
 #include "pinyin/IMCodeTables.h"
+#include "pinyin/detail/Cells.h"
 
 namespace IMCode {
 
@@ -28,7 +30,15 @@ struct TPhraseNode {
   std::uint16_t WordEnds;  // 1 where a word ends
 };
 
-// The syllable numbers of a word, by character; 0 past its last.
+// Each character of a word is stored as a reading of the engine
+// (Detail::TReading of Cells.h): the syllable number in the low bits, which
+// Detail::PieceOf gives, and above them its tone in the word, which
+// Detail::ToneOf gives: 1 to 4 or 5 for the neutral tone (为了 wei4 le5, 一
+// and 不 always in their citation tones yi1 and bu4), or 0 where no source
+// gives one (a few rare characters that Rime reads alone as no dictionary
+// does).
+
+// The syllables and tones of a word, by character; 0 past its last.
 struct TPhraseReading {
   std::uint16_t Syllables[PhraseMaxChars];
 };

@@ -230,10 +230,15 @@ TEST(PhraseReadings, EveryWordReadingNamesASyllable) {
   for (std::uint32_t Slot = 0; Slot < IMCode::PhraseTrieSize; ++Slot) {
     if (!IMCode::PhraseTrie[Slot].WordEnds) continue;
     const auto& Syllables = IMCode::PhraseReadingAt[Slot].Syllables;
-    ASSERT_FALSE(IMCode::SyllableText(Syllables[0]).empty()) << Slot;
+    ASSERT_FALSE(
+        IMCode::SyllableText(IMCode::Detail::PieceOf(Syllables[0])).empty())
+        << Slot;
     for (int Char = 1; Char < IMCode::PhraseMaxChars; ++Char) {
       if (Syllables[Char] != 0) {
-        ASSERT_FALSE(IMCode::SyllableText(Syllables[Char]).empty()) << Slot;
+        ASSERT_FALSE(
+            IMCode::SyllableText(IMCode::Detail::PieceOf(Syllables[Char]))
+                .empty())
+            << Slot;
       }
     }
   }

@@ -12,6 +12,7 @@ Usage: phrase_generator_checks_test.py PATH/TO/generate_phrases.py
 
 import gzip
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -32,6 +33,14 @@ class PhraseGeneratorChecks(unittest.TestCase):
         from tablegen.rime_phrases import RIME_PACKAGE_VERSION
 
         self.version = RIME_PACKAGE_VERSION
+        # The data of the tools, with a word list that fits the small lists
+        # of these cases.
+        self.data = self.work / "data"
+        shutil.copytree(GENERATOR.parent / "data", self.data)
+        self.write_word_tones("银行 yin2 hang2\n")
+
+    def write_word_tones(self, lines):
+        (self.data / "word_tones.txt").write_text("# word tones\n" + lines, encoding="utf-8")
 
     def tearDown(self):
         shutil.rmtree(self.work)
@@ -44,6 +53,7 @@ class PhraseGeneratorChecks(unittest.TestCase):
             sys.executable, str(GENERATOR), "--output", str(self.output),
             "--rime-dir", str(self.work),
             "--rime-changelog", str(self.work / "changelog.Debian.gz"),
+            "--data-dir", str(self.data),
         ]
         return subprocess.run(command, capture_output=True, text=True)
 
@@ -65,6 +75,58 @@ class PhraseGeneratorChecks(unittest.TestCase):
         self.assertIn("syllable missing from the list: dei: 1", result.stdout)
         self.assertIn("replaces the table's: 1", result.stdout)
         self.assertIn("rime-data-pinyin-simp", self.output.read_text(encoding="utf-8"))
+
+    def readings(self):
+        """The nonzero readings of the written table, as tuples."""
+        text = self.output.read_text(encoding="utf-8")
+        body = text[text.index("PhraseReadingAt[] = {"):]
+        return {
+            tuple(int(n) for n in group.split(","))
+            for group in re.findall(r"\{([0-9,]+)\}", body)
+            if group != "0,0,0,0"
+        }
+
+    def test_tones_from_the_word_list_and_from_the_characters(self):
+        from tablegen.data_files import read_data
+        from tablegen.syllable_list import SYLLABLES_FILE, SyllableList
+
+        number = SyllableList(read_data(self.data, SYLLABLES_FILE)).numbers
+        result = self.run_generator(
+            "银行\tyin hang\t10\n"  # the list: yin2 hang2
+            "一个\tyi ge\t10\n"  # its characters: 一 keeps yi1
+            "为了\twei le\t10\n"  # its characters: 为 wei4, 了 le5 (the cell's own)
+            "行\txing\t100\n行\thang\t1\n"  # alone: the first xing of Unihan, xing2
+        )
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("words with the tones of word_tones.txt: 1", result.stdout)
+        toned = lambda syllable, tone: number[syllable] | tone << 10
+        self.assertEqual(
+            self.readings(),
+            {
+                (toned("yin", 2), toned("hang", 2), 0, 0),
+                (toned("yi", 1), toned("ge", 4), 0, 0),
+                (toned("wei", 4), toned("le", 5), 0, 0),
+                (toned("xing", 2), 0, 0, 0),
+            },
+        )
+
+    def test_faulty_word_lists(self):
+        cases = [
+            ("银行 yin2 xing2\n", "the phrase table reads 银行 yin hang"),
+            ("银河 yin2 he2\n", "银河 is no word of the phrase table"),
+            ("银行 yin2\n", "2 characters but 1 syllables"),
+            ("银行 yin2 hang6\n", "'hang6' is no syllable with a tone 1 to 5"),
+            ("银行 yin hang2\n", "'yin' is no syllable with a tone"),
+            ("一行 yi2 hang2\n", "一 yi keeps its citation tone 1, not 2"),
+            ("银行 yin2 hang2\n银行 yin2 hang2\n", "duplicate key 银行"),
+        ]
+        for lines, message in cases:
+            with self.subTest(lines=lines):
+                self.write_word_tones(lines)
+                self.assert_refused(
+                    self.run_generator("银行\tyin hang\t10\n一行\tyi hang\t5\n"),
+                    "word_tones.txt:", message,
+                )
 
     def test_another_version(self):
         self.assert_refused(
@@ -96,6 +158,7 @@ class PhraseGeneratorChecks(unittest.TestCase):
             sys.executable, str(GENERATOR), "--output", str(self.output),
             "--rime-dir", str(self.work),
             "--rime-changelog", str(self.work / "changelog.Debian.gz"),
+            "--data-dir", str(self.data),
         ]
         self.assert_refused(
             subprocess.run(command, capture_output=True, text=True), "rime-data-pinyin-simp"

@@ -29,4 +29,16 @@ Modules, in the order the data flows through them:
   command_line        options, error message, exit status
 
 tools/generate_tables.py is the command that runs it.
+
+The package holds the other generators too, each on the tables above:
+  generate_phrases.py    rime_phrases, traditional_folding, double_array,
+                         word_tones, phrase_tables, phrase_cpp_source,
+                         phrase_command_line: PhraseTables.cpp
+  generate_tones.py      tones, tone_cpp_source, tone_command_line:
+                         ToneTables.cpp, the tone of every cell
+  generate_spellings.py  spellings, spelling_cpp_source,
+                         spelling_command_line: SpellingTables.cpp, the
+                         spelling catalogue of the output styles
+tools/derive_word_tones.py, run on demand, writes data/word_tones.txt from
+the npm packages pinyin-pro and pinyin.
 """

@@ -42,10 +42,11 @@ class Entry:
         raise DataError(f"{self.where()}: {message}")
 
 
-def read_data(data_dir, name, value_names=("VALUE",)):
+def read_data(data_dir, name, value_names=("VALUE",), repeated=False):
     """Reads the data file NAME into its entries, in file order. Each line
-    holds a KEY and one value for each of VALUE_NAMES. A line of another
-    shape, a duplicate KEY or a file without entries is an error."""
+    holds a KEY and one value for each of VALUE_NAMES; with REPEATED, the
+    last of them may repeat (KEY VALUE...). A line of another shape, a
+    duplicate KEY or a file without entries is an error."""
     path = data_dir / name
     entries = []
     seen = {}
@@ -59,8 +60,10 @@ def read_data(data_dir, name, value_names=("VALUE",)):
             fields = data.split()
             if not fields:
                 continue
-            if len(fields) != 1 + len(value_names):
-                shape = " ".join(("KEY", *value_names))
+            if len(fields) != 1 + len(value_names) and not (
+                repeated and len(fields) > len(value_names)
+            ):
+                shape = " ".join(("KEY", *value_names)) + ("..." if repeated else "")
                 raise DataError(f"{name}:{number}: expected {shape}, got {text.strip()!r}")
             entry = Entry(name, number, fields[0], tuple(fields[1:]), note.strip())
             if entry.key in seen:

@@ -27,6 +27,8 @@ def print_summary(tables, out):
     for reason, count in sorted(tables.dropped.items()):
         print(f"  words left out, {reason}: {count}", file=out)
     print(f"  traditional characters folded onto a letter: {tables.folded_cells}", file=out)
+    for rule, count in tables.tone_counts.most_common():
+        print(f"  tones: {rule}: {count}", file=out)
     print(
         f"  trie: {len(tables.trie)} slots of 8 bytes and their readings of 8 bytes"
         f" ({16 * len(tables.trie)} bytes)",
@@ -42,7 +44,7 @@ def main(argv):
     parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
     parser.add_argument(
         "--data-dir", type=pathlib.Path, default=DEFAULT_DATA_DIR,
-        help="where syllables.txt is (default: tools/data)",
+        help="where the data files are (default: tools/data)",
     )
     parser.add_argument(
         "--rime-dir", type=pathlib.Path, default=DEFAULT_RIME_DIR,

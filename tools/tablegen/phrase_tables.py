@@ -1,7 +1,8 @@
 """The phrase table, built from Rime's words, the syllable list and Unihan's
 simplified variants: a letter for every GBK cell whose character some word
 holds (its traditional forms folded onto the same letter), the words as a
-double-array trie of letters, and their syllable numbers.
+double-array trie of letters, and their syllable numbers, each with its
+character's tone in the word.
 
 A word is left out when a character of it lies outside GBK's character
 areas or a syllable of it is missing from the list; the summary counts both.
@@ -23,13 +24,19 @@ from .layout import INDEX_SIZE, index_of
 from .rime_phrases import Phrase, read_phrases
 from .syllable_list import SYLLABLES_FILE, SyllableList
 from .tables import build_tables
+from .tones import build_tone_index, load_tone_unihan
 from .traditional_folding import SIMPLIFIED_FIELD, fold_map
 from .unihan import Unihan
+from .word_tones import read_word_tones, word_tones
 
 # The longest word the matcher looks ahead for (pinyin/detail/PhraseTables.h).
 PHRASE_MAX_CHARS = 4
 # Rows that the conversion reads from its symbol tables, never by character.
 SYMBOL_LEADS = (0xA2, 0xA3, 0xA6)
+# A word's reading stores each character's syllable number in the low bits
+# and its tone above them (pinyin/detail/PhraseTables.h).
+TONE_SHIFT = 10
+SYLLABLE_MASK = (1 << TONE_SHIFT) - 1
 
 
 @dataclass
@@ -41,6 +48,7 @@ class PhraseTables:
     single_count: int
     folded_cells: int
     dropped: collections.Counter = field(default_factory=collections.Counter)
+    tone_counts: collections.Counter = field(default_factory=collections.Counter)
 
 
 def cell_of(character):
@@ -55,7 +63,10 @@ def cell_of(character):
     return index_of(code[0], code[1])
 
 
-def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
+def phrase_words(data_dir, rime_dir, rime_changelog):
+    """(words, dropped, character weights): the words of Rime's list that
+    the phrase table keeps, in file order, how many it leaves out and why,
+    and Rime's weights of the readings of single characters."""
     syllables = SyllableList(read_data(data_dir, SYLLABLES_FILE))
     dropped = collections.Counter()
     kept = []
@@ -70,12 +81,19 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
             dropped["syllable missing from the list: " + " ".join(missing)] += 1
         else:
             kept.append(phrase)
+    return kept, dropped, character_weight
+
+
+def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
+    syllables = SyllableList(read_data(data_dir, SYLLABLES_FILE))
+    kept, dropped, character_weight = phrase_words(data_dir, rime_dir, rime_changelog)
 
     # A traditional character that folds onto a character of the words reads
     # as that character does, in words and alone: it gets no word of its own.
     unihan = Unihan(unihan_dir, (), (SIMPLIFIED_FIELD,))
     folding = fold_map(unihan, {c for phrase in kept for c in phrase.word})
-    index = build_tables(data_dir, unihan_dir).index
+    reading_tables = build_tables(data_dir, unihan_dir)
+    index = reading_tables.index
     singles = []
     for character, weights in character_weight.items():
         cell = cell_of(character)
@@ -105,8 +123,25 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
             letter_of_cell[cell] = letter_of[simplified]
             folded_cells += 1
 
+    # Each character's tone beside its syllable: the word list's, or the
+    # character's own (word_tones).
+    tone_unihan = load_tone_unihan(unihan_dir)
+    cell_tones = build_tone_index(index, syllables, data_dir, tone_unihan).tones
+
+    def cell_syllable(character):
+        number = index[cell_of(character)]
+        return syllables.slots[number - 1] if number else None
+
+    tones, tone_counts = word_tones(
+        kept, read_word_tones(data_dir),
+        cell_syllable, lambda character: cell_tones[cell_of(character)], tone_unihan,
+    )
+    assert max(syllables.numbers.values()) <= SYLLABLE_MASK
     words = {
-        tuple(letter_of[c] for c in phrase.word): tuple(syllables.numbers[s] for s in phrase.syllables)
+        tuple(letter_of[c] for c in phrase.word): tuple(
+            syllables.numbers[s] | tone << TONE_SHIFT
+            for s, tone in zip(phrase.syllables, tones[phrase.word])
+        )
         for phrase in kept
     }
     trie = DoubleArray(words, len(characters))
@@ -114,5 +149,5 @@ def build_phrase_tables(data_dir, rime_dir, rime_changelog, unihan_dir):
         assert trie.lookup(word) == value
     return PhraseTables(
         letter_of_cell, trie, len(characters), len(words) - len(singles), len(singles),
-        folded_cells, dropped,
+        folded_cells, dropped, tone_counts,
     )

@@ -4,7 +4,7 @@ an unknown syllable anywhere is a fault."""
 
 import re
 
-from .data_files import NO_TEXT, DataError
+from .data_files import NO_TEXT, DataError, read_data
 from .layout import SYLLABLE_CAPACITY, SYLLABLE_SLOT_COUNT
 
 SYLLABLES_FILE = "syllables.txt"
@@ -42,3 +42,29 @@ class SyllableList:
         if text not in self.numbers:
             entry.fail(f"unknown syllable {text!r}")
         return self.numbers[text]
+
+
+EXTRA_SYLLABLES_FILE = "extra_syllables.txt"
+
+
+def read_extra_syllables(data_dir, syllables):
+    """[(text, where)] of the syllables numbered after the list, in number
+    order from SYLLABLE_SLOT_COUNT + 1: each once, spelt as the list spells
+    its syllables and none of them."""
+    result = []
+    seen = {}
+    for expected, entry in enumerate(
+        read_data(data_dir, EXTRA_SYLLABLES_FILE), start=SYLLABLE_SLOT_COUNT + 1
+    ):
+        if entry.key != str(expected):
+            entry.fail(f"number {entry.key!r} out of order, expected {expected}")
+        if not SYLLABLE_PATTERN.fullmatch(entry.value):
+            entry.fail(
+                f"{entry.value!r} is no syllable of 1 to {SYLLABLE_CAPACITY} lower-case letters"
+            )
+        if entry.value in syllables.numbers or entry.value in seen:
+            first = syllables.numbers.get(entry.value) or seen[entry.value]
+            entry.fail(f"syllable {entry.value!r} already has number {first}")
+        seen[entry.value] = expected
+        result.append((entry.value, entry.where()))
+    return result
