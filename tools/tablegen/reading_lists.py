@@ -48,6 +48,7 @@ class ReadingLists:
     classical: list  # by cell: the classical readings
     flat: list = field(default_factory=list)  # every list, shared where equal
     first: list = field(default_factory=list)  # by cell: where its list starts
+    # by spelling: the characters that have a reading of a syllable of neither list
     dropped: collections.Counter = field(default_factory=collections.Counter)
     characters: int = 0  # cells of a character with at least one reading
 
@@ -78,14 +79,17 @@ def field_readings(properties, name):
 
 
 def readings_of(unihan, syllables, code_point, dropped):
-    """(modern, classical) 16-bit readings of a character, in order of use."""
+    """(modern, classical) 16-bit readings of a character, in order of use.
+    Each syllable of neither list that the character has counts once in
+    DROPPED."""
     properties = unihan.readings.get(code_point, {})
+    unknown = set()
 
     def parsed(name):
         for reading, count in field_readings(properties, name):
-            value, unknown = parse_reading(syllables, reading)
+            value, spelling = parse_reading(syllables, reading)
             if value is None:
-                dropped[unknown] += 1
+                unknown.add(spelling)
             else:
                 yield value, count
 
@@ -98,6 +102,8 @@ def readings_of(unihan, syllables, code_point, dropped):
     modern = list(dict.fromkeys(modern))
     classical = [value for name in CLASSICAL_FIELDS for value, _ in parsed(name)]
     classical = [value for value in dict.fromkeys(classical) if value not in modern]
+    for spelling in unknown:
+        dropped[spelling] += 1
     return modern, classical
 
 

@@ -28,7 +28,11 @@ def print_summary(lists, out):
         file=out,
     )
     for spelling, count in sorted(lists.dropped.items()):
-        print(f"  left out, syllable {spelling!r} in neither list: {count}", file=out)
+        print(
+            f"  left out, syllable {spelling!r} in neither list: the reading of {count}"
+            " characters",
+            file=out,
+        )
 
 
 def main(argv):
