@@ -39,7 +39,8 @@ def render(tables):
         first, second = (*surname.codes, 0)[:2]
         readings = ",".join(f"0x{value:04X}" for value in (*surname.readings, 0)[:2])
         spelled = " ".join(tables.syllables.text(value) for value in surname.readings)
-        out.append(f"    {{0x{first:04X}, 0x{second:04X}, {{{readings}}}}},  // {surname.text} {spelled}")
+        entry = f"{{0x{first:04X}, 0x{second:04X}, {{{readings}}}}},"
+        out.append(f"    {entry}  // {surname.text} {spelled}")
     out.append("};")
     out.append("")
     out.append("}  // namespace IMCode::Detail")

@@ -89,10 +89,8 @@ class SurnameReadings:
         return result
 
     def values(self, character):
-        modern, classical = readings_of(
-            self.unihan, self.syllables, ord(character), collections.Counter()
-        )
-        return modern, classical
+        """(modern, classical) 16-bit readings, as the reading lists have them."""
+        return readings_of(self.unihan, self.syllables, ord(character), collections.Counter())
 
     def traditional_forms(self, character):
         """The forms that may stand for CHARACTER in traditional text: its

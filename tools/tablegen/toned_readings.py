@@ -52,7 +52,8 @@ class ReadingSyllables:
             if not EXTRA_SYLLABLE_PATTERN.fullmatch(entry.value):
                 entry.fail(f"{entry.value!r} is no syllable of 1 to 6 lower-case letters")
             if entry.value in self.numbers:
-                entry.fail(f"syllable {entry.value!r} already has number {self.numbers[entry.value]}")
+                number = self.numbers[entry.value]
+                entry.fail(f"syllable {entry.value!r} already has number {number}")
             self.numbers[entry.value] = expected
             self.texts[expected] = entry.value
             expected += 1
