@@ -36,6 +36,11 @@ constexpr TReading PieceMask = (1u << ToneShift) - 1;
 constexpr TReading ReadingMask = PieceMask | 7u << ToneShift;
 static_assert(PieceCount <= PieceMask + 1);
 
+// Tones: 1 to 4 the four tones, NeutralTone the neutral tone (了 le, 的 de),
+// NoTone where none is known or the reading is no syllable.
+constexpr unsigned NoTone = 0;
+constexpr unsigned NeutralTone = 5;
+
 constexpr unsigned PieceOf(TReading Reading) { return Reading & PieceMask; }
 constexpr unsigned ToneOf(TReading Reading) { return Reading >> ToneShift & 7; }
 

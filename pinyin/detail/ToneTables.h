@@ -8,14 +8,9 @@
 #include <cstdint>
 
 #include "pinyin/IMCodeTables.h"
+#include "pinyin/detail/Cells.h"
 
 namespace IMCode::Detail {
-
-// Tones as the cells and the phrase table store them: 1 to 4 the four
-// tones, NeutralTone the neutral tone (了 le, 的 de), NoTone for a cell
-// without syllable and for the symbol rows A2, A3 and A6.
-constexpr std::uint8_t NoTone = 0;
-constexpr std::uint8_t NeutralTone = 5;
 
 // The tone of the syllable of the cell at GBKIndexOf(lead, trail): for
 // every cell whose GBKPinyinIndex is not 0 a tone 1..5, else NoTone.

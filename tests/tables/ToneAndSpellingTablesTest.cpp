@@ -130,7 +130,8 @@ TEST(PhraseTones, SyllableAndToneShareAWord) {
     for (const std::uint16_t Stored : IMCode::PhraseReadingAt[Slot].Syllables) {
       if (Stored == 0) continue;
       ASSERT_LE(IMCode::Detail::ToneOf(Stored), 5u) << Slot;
-      ASSERT_FALSE(IMCode::SyllableText(IMCode::Detail::PieceOf(Stored)).empty())
+      ASSERT_FALSE(
+          IMCode::SyllableText(IMCode::Detail::PieceOf(Stored)).empty())
           << Slot;
     }
   }
