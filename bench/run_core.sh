@@ -1,44 +1,63 @@
 #!/usr/bin/env bash
-# Builds the core benchmark and runs it on the Chinese manual pages of
-# Debian's manpages-zh (zh_CN and zh_TW), concatenated and converted to GBK,
-# then prints each throughput as a ratio to memcpy of the same run. Google
-# Benchmark gives wall time ("Time") and the CPU time of the thread ("CPU")
-# side by side; the ratios use CPU time, which the neighbours on a shared
-# machine disturb less.
-# Usage: bench/run_core.sh [extra Google Benchmark flags]
+# The core's throughput against a baseline commit built from git in the same
+# run: the Chinese manual pages of Debian's manpages-zh (zh_CN and zh_TW),
+# concatenated and converted to GBK (UTF-8 for the UTF-8 entries), and pure
+# Han text. Each benchmark of bench_core runs in ROUNDS rounds, base and head
+# taking turns, and the medians are printed side by side with their ratio,
+# CPU time (of the thread, as Google Benchmark counts it) beside wall time:
+# on a shared machine the neighbours change the wall time more than the
+# program does. The memcpy of the same bytes is the floor of any one-pass
+# scan.
+#
+# Usage: bench/run_core.sh [BASE_COMMIT] [Google Benchmark flags]
+#   BASE_COMMIT  default 9e3f802 (the last commit before the one engine);
+#   ROUNDS       environment, default 5
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build-bench}
+base_commit=9e3f802
+if (($# > 0)) && [[ $1 != -* ]]; then base_commit=$1; shift; fi
+rounds=${ROUNDS:-5}
 
 bash "$top/tools/setup.sh" manpages-zh libbenchmark-dev cmake g++ python3 >&2
 
+# The baseline: its own sources and its own bench_core.cpp, in a worktree
+# of its own, built once per commit.
+base_src=$build/base-$base_commit
+if [[ ! -d $base_src ]]; then
+  git -C "$top" worktree add --detach "$base_src" "$base_commit" >&2
+fi
+configure() {  # SOURCE BUILD
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DMIVORA_BUILD_BENCH=ON \
+    -DMIVORA_BUILD_TESTS=OFF -DMIVORA_BUILD_APP=OFF -DMIVORA_BUILD_PYTHON=OFF >/dev/null
+  cmake --build "$2" -j2 --target bench_core >/dev/null
+}
+echo "building base $base_commit and head" >&2
+configure "$base_src" "$base_src/build"
+configure "$top" "$build"
+
 corpus=$build/corpus.gbk
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMIVORA_BUILD_BENCH=ON \
-  -DMIVORA_BUILD_TESTS=OFF -DMIVORA_BUILD_APP=OFF >/dev/null
-cmake --build "$build" -j2 --target bench_core >/dev/null
 if [[ ! -s $corpus ]]; then
   # Characters that GBK lacks are dropped (-c): the corpus is for speed only.
   find /usr/share/man/zh_CN /usr/share/man/zh_TW -name '*.gz' -print0 | sort -z |
     xargs -0 zcat | iconv -c -f UTF-8 -t GBK >"$corpus" || true
 fi
-echo "corpus: $(stat -c %s "$corpus") bytes of GBK from manpages-zh"
-MIVORA_CORPUS_GBK=$corpus "$build/bench/bench_core" \
-  --benchmark_out="$build/bench_core.json" --benchmark_out_format=json "$@"
+echo "corpus: $(stat -c %s "$corpus") bytes of GBK from manpages-zh; $rounds rounds" >&2
 
-python3 - "$build/bench_core.json" <<'PY'
-import json, sys
-runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if "bytes_per_second" in b]
-floor = next(b for b in runs if b["name"] == "MemcpyFloor")
-# bytes_per_second is counted by CPU time; the wall figure is derived.
-def wall_rate(b):
-    return b["bytes_per_second"] * b["cpu_time"] / b["real_time"]
-print()
-print(f"{'benchmark':34} {'GB/s cpu':>9} {'GB/s wall':>10} {'/ memcpy':>9}")
-for b in runs:
-    print(f"{b['name']:34} {b['bytes_per_second'] / 1e9:9.3f} {wall_rate(b) / 1e9:10.3f}"
-          f" {b['bytes_per_second'] / floor['bytes_per_second']:9.3f}")
-han = next(b for b in runs if b["name"] == "PureHanScanner")
-print(f"\ntarget: the core on pure Han GBK >= 1.3 GB/s (single core, by cpu):"
-      f" {han['bytes_per_second'] / 1e9:.2f} GB/s,"
-      f" {'met' if han['bytes_per_second'] >= 1.3e9 else 'MISSED'}")
-PY
+results=$build/core-results
+rm -rf "$results"
+mkdir -p "$results"
+for ((round = 1; round <= rounds; round++)); do
+  # Base and head take turns at going first.
+  order=(base head)
+  ((round % 2 == 0)) && order=(head base)
+  for side in "${order[@]}"; do
+    binary=$build/bench/bench_core
+    [[ $side == base ]] && binary=$base_src/build/bench/bench_core
+    echo "round $round: $side" >&2
+    MIVORA_CORPUS_GBK=$corpus "$binary" --benchmark_out="$results/$side-$round.json" \
+      --benchmark_out_format=json "$@" >/dev/null
+  done
+done
+
+python3 "$top/bench/core_table.py" "$results" "$base_commit"

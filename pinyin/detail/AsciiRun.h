@@ -49,4 +49,33 @@ inline std::size_t PlainAsciiPrefix(const unsigned char* Bytes,
   return At;
 }
 
+// The number of bytes at the start of [Bytes, Bytes + Length) that are below
+// 0x80, line feeds included, which are added to *LineFeeds: for a whole
+// text, where a line feed is a single byte like any other.
+inline std::size_t AsciiPrefix(const unsigned char* Bytes, std::size_t Length,
+                               std::uint64_t* LineFeeds) {
+  std::size_t At = 0;
+  std::uint64_t Feeds = 0;
+#if defined(__SSE2__)
+  const __m128i LineFeed = _mm_set1_epi8('\n');
+  for (; At + 16 <= Length; At += 16) {
+    const __m128i Block =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes + At));
+    const unsigned High = static_cast<unsigned>(_mm_movemask_epi8(Block));
+    unsigned Lf = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(Block, LineFeed)));
+    if (High != 0) {
+      const unsigned End = static_cast<unsigned>(__builtin_ctz(High));
+      Lf &= (1u << End) - 1;
+      *LineFeeds += Feeds + static_cast<std::uint64_t>(__builtin_popcount(Lf));
+      return At + End;
+    }
+    Feeds += static_cast<std::uint64_t>(__builtin_popcount(Lf));
+  }
+#endif
+  for (; At < Length && Bytes[At] < 0x80; ++At) Feeds += Bytes[At] == '\n';
+  *LineFeeds += Feeds;
+  return At;
+}
+
 }  // namespace IMCode::Detail

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pinyin/detail/CodePointTable.h"
+#include "pinyin/detail/ToneTables.h"
 
 namespace IMCode::Detail {
 namespace {
@@ -31,42 +32,56 @@ std::uint16_t PieceOfCode(unsigned Lead, unsigned Trail) {
   return GBKPinyinIndex[GBKIndexOf(Lead, Trail)];
 }
 
-}  // namespace
-
-const TCell* GbkCodeCells() {
-  static const auto Cells = [] {
-    auto Table = std::make_unique<TCell[]>(0x10000);
-    std::fill_n(Table.get(), 0x10000, TCell{NotCp936 | NoReadingPiece});
-    for (unsigned Lead = 0x81; Lead <= 0xFF; ++Lead)
-      for (unsigned Trail = 0x40; Trail <= 0xFF; ++Trail)
-        Table[GbkCode(Lead, Trail)] = NotCp936 | PieceOfCode(Lead, Trail);
-    // The codes that CodePointGBK gives a code point are CP936's characters
-    // (a test checks them against iconv).
-    for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
-      const unsigned Code = CodePointGBK[CodePoint];
-      if (Code >= 0x8140) Table[Code] &= ~NotCp936;
+// The cells of every pair, indexed by pair key.
+std::unique_ptr<TCell[]> MakeGbkPairCells(bool Toned) {
+  auto Table = std::make_unique<TCell[]>(0x10000);
+  std::fill_n(Table.get(), 0x10000, TCell{NotCp936 | NoReadingPiece});
+  for (unsigned Lead = 0x81; Lead <= 0xFF; ++Lead) {
+    for (unsigned Trail = 0x40; Trail <= 0xFF; ++Trail) {
+      unsigned Cell = PieceOfCode(Lead, Trail);
+      if (Toned && Lead <= 0xFE && Trail <= 0xFE && Cell < SyllableCount)
+        Cell |= unsigned{GBKToneIndex[GBKIndexOf(Lead, Trail)]} << ToneShift;
+      Table[GbkPairKey(Lead, Trail)] = static_cast<TCell>(NotCp936 | Cell);
     }
-    return Table;
-  }();
-  return Cells.get();
+  }
+  // The codes that CodePointGBK gives a code point are CP936's characters
+  // (a test checks them against iconv).
+  for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
+    const unsigned Code = CodePointGBK[CodePoint];
+    if (Code >= 0x8140) Table[GbkPairKey(Code >> 8, Code & 0xFF)] &= ~NotCp936;
+  }
+  return Table;
 }
 
-const TCell* CodePointCells() {
-  static const auto Cells = [] {
-    const TCell* Gbk = GbkCodeCells();
-    auto Table = std::make_unique<TCell[]>(CodePointCount);
-    for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
-      const unsigned Code = CodePointGBK[CodePoint];
-      if (Code == 0x80)
-        Table[CodePoint] = EuroPiece;
-      else if (Code >= 0x8140)
-        Table[CodePoint] = Gbk[Code] & ~NotCp936;
-      else
-        Table[CodePoint] = NoReadingPiece;
-    }
-    return Table;
-  }();
-  return Cells.get();
+std::unique_ptr<TCell[]> MakeCodePointCells(bool Toned) {
+  const TCell* Gbk = GbkPairCells(Toned);
+  auto Table = std::make_unique<TCell[]>(CodePointCount);
+  for (int CodePoint = 0x80; CodePoint < CodePointCount; ++CodePoint) {
+    const unsigned Code = CodePointGBK[CodePoint];
+    if (Code == 0x80)
+      Table[CodePoint] = EuroPiece;
+    else if (Code >= 0x8140)
+      Table[CodePoint] = Gbk[GbkPairKey(Code >> 8, Code & 0xFF)] & ~NotCp936;
+    else
+      Table[CodePoint] = NoReadingPiece;
+  }
+  return Table;
+}
+
+}  // namespace
+
+const TCell* GbkPairCells(bool Toned) {
+  static const auto Plain = MakeGbkPairCells(false);
+  if (!Toned) return Plain.get();
+  static const auto WithTones = MakeGbkPairCells(true);
+  return WithTones.get();
+}
+
+const TCell* CodePointCells(bool Toned) {
+  static const auto Plain = MakeCodePointCells(false);
+  if (!Toned) return Plain.get();
+  static const auto WithTones = MakeCodePointCells(true);
+  return WithTones.get();
 }
 
 }  // namespace IMCode::Detail

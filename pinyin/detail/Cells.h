@@ -53,21 +53,31 @@ using TCell = std::uint16_t;
 constexpr TCell NotCp936 = 0x8000;
 static_assert((ReadingMask & NotCp936) == 0);
 
-// The code of a double-byte character: lead * 256 + trail, as codes are
-// written (B0A1). The engine's GBK tables are indexed by it.
-constexpr unsigned GbkCode(unsigned Lead, unsigned Trail) {
-  return Lead << 8 | Trail;
+// The engine's one index of a pair of bytes of GBK text: the two bytes as
+// one 16-bit value, the first byte low, which is what a little-endian
+// machine loads from them in one step. (The generated tables keep a code at
+// GBKIndexOf, the index of the table format.)
+constexpr unsigned GbkPairKey(unsigned First, unsigned Second) {
+  return First | Second << 8;
 }
 
-// The cell of every pair of bytes at GbkCode(First, Second). A pair that is
-// no double-byte character at all (First below 0x81, Second below 0x40) is
-// marked NotCp936 too, so that the scan's run of characters ends at it with
-// the same one test.
-const TCell* GbkCodeCells();
+// The code of the double-byte character of a pair key: lead * 256 + trail,
+// as codes are written (B0A1), which the records of readings carry and the
+// tables of surnames are keyed by.
+constexpr unsigned GbkCodeOfPair(unsigned Key) {
+  return (Key & 0xFF) << 8 | Key >> 8;
+}
+
+// The cell of every pair of bytes at GbkPairKey(First, Second). A pair that
+// is no double-byte character at all (First below 0x81, Second below 0x40)
+// is marked NotCp936 too, so that the scan's run of characters ends at it
+// with the same one test. Toned cells carry the tone of their syllable
+// (ToneTables.h); the others none, for the styles that write no tone.
+const TCell* GbkPairCells(bool Toned);
 
 // The cell of every BMP code point from U+0080 up, as its CP936 code gives
 // it; a code point that CP936 lacks has the no-reading text, and U+20AC the
 // piece of the byte 0x80.
-const TCell* CodePointCells();
+const TCell* CodePointCells(bool Toned);
 
 }  // namespace IMCode::Detail

@@ -1,4 +1,4 @@
-// The phrase letters of Choose.h by code point and by GBK code, made from
+// The phrase letters of Choose.h by code point and by GBK pair key, made from
 // the generated letters (by GBKIndexOf) on first use.
 #include "pinyin/detail/Choose.h"
 
@@ -18,11 +18,12 @@ unsigned PhraseLetterOfCode(unsigned Code) {
 
 }  // namespace
 
-const std::uint16_t* GbkCodePhraseLetters() {
+const std::uint16_t* GbkPairPhraseLetters() {
   static const auto Letters = [] {
     auto Table = std::make_unique<std::uint16_t[]>(0x10000);
-    for (unsigned Code = 0; Code < 0x10000; ++Code)
-      Table[Code] = static_cast<std::uint16_t>(PhraseLetterOfCode(Code));
+    for (unsigned Key = 0; Key < 0x10000; ++Key)
+      Table[Key] =
+          static_cast<std::uint16_t>(PhraseLetterOfCode(GbkCodeOfPair(Key)));
     return Table;
   }();
   return Letters.get();

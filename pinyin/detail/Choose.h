@@ -28,21 +28,22 @@ struct TWordCursor {
 struct TTableChoice {
   static constexpr bool MayWait = false;
 
-  explicit TTableChoice(const TWordCursor&) {}
+  TTableChoice(const TWordCursor&, TReading) {}
   TWordCursor Cursor() const { return {}; }
 
   bool Choose(TCell Cell, unsigned /*Key*/, const unsigned char* /*Next*/,
               const unsigned char* /*End*/, bool /*AtEnd*/,
               TReading* Reading) const {
-    *Reading = Cell & ReadingMask;
+    *Reading = Cell;
     return true;
   }
 };
 
-// The phrase-table letter of each code point and of each GBK code (the
-// letters of PhraseTables.h); 0 where no word holds the character.
+// The phrase-table letter of each code point and of each pair of GBK bytes
+// by its pair key (the letters of PhraseTables.h); 0 where no word holds
+// the character.
 const std::uint16_t* CodePointPhraseLetters();
-const std::uint16_t* GbkCodePhraseLetters();
+const std::uint16_t* GbkPairPhraseLetters();
 
 // The longest word of the phrase table that starts with the character of
 // letter FirstLetter. NextLetter(&Letter) reads the letter of the character
@@ -83,8 +84,10 @@ class TPhraseChoice {
  public:
   static constexpr bool MayWait = true;
 
-  explicit TPhraseChoice(const TWordCursor& Word)
-      : Pending(Word.Pending), PendingCount(Word.PendingCount) {}
+  // Mask keeps of a word's readings what the style writes: without tones,
+  // the readings of words are those of the cells without tones.
+  TPhraseChoice(const TWordCursor& Word, TReading Mask)
+      : Pending(Word.Pending), PendingCount(Word.PendingCount), Mask(Mask) {}
   TWordCursor Cursor() const { return {Pending, PendingCount}; }
 
   // The reading of the character of Cell and Key whose bytes end at Next,
@@ -94,12 +97,12 @@ class TPhraseChoice {
     if (PendingCount > 0) {
       // A later character of the word that an earlier one began.
       --PendingCount;
-      *Reading = *Pending++;
+      *Reading = *Pending++ & Mask;
       return true;
     }
     const unsigned Letter = LetterOf(Key);
     if (Letter == 0) {
-      *Reading = Cell & ReadingMask;
+      *Reading = Cell;
       return true;
     }
     const TWordMatch Match = LongestWord(Letter, [&](unsigned* NextLetter) {
@@ -113,13 +116,13 @@ class TPhraseChoice {
     });
     if (Match.Wait) return false;
     if (Match.Chars == 0) {
-      *Reading = Cell & ReadingMask;
+      *Reading = Cell;
       return true;
     }
     const std::uint16_t* Readings = PhraseReadingAt[Match.Node].Syllables;
     Pending = Readings + 1;
     PendingCount = Match.Chars - 1;
-    *Reading = Readings[0];
+    *Reading = Readings[0] & Mask;
     return true;
   }
 
@@ -133,8 +136,9 @@ class TPhraseChoice {
 
   const std::uint16_t* Pending;
   int PendingCount;
+  const TReading Mask;
   const std::uint16_t* const Letters =
-      TDecode::Utf8 ? CodePointPhraseLetters() : GbkCodePhraseLetters();
+      TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
 };
 
 }  // namespace IMCode::Detail

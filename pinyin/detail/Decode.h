@@ -36,7 +36,7 @@ struct TUtf8Decode {
   static constexpr bool Utf8 = true;
   static constexpr int RunBytes = 3;  // every Han character of the BMP
 
-  const TCell* Cells = CodePointCells();
+  const TCell* const Cells;  // CodePointCells, toned or not
 
   bool RunCharacter(const unsigned char* In, TCell* Cell, unsigned* Key) const {
     if (!DecodeThreeByteUtf8(In, Key)) return false;
@@ -82,17 +82,17 @@ struct TUtf8Decode {
 // GBK, read as TextToPinyin reads it: a byte of 0x81 or above and the next
 // byte, if 0x40 or above, are one character, whatever CP936 says of the
 // pair; what CP936 has no character for is marked Invalid on the way. Keys
-// are GBK codes.
+// are pair keys.
 struct TGbkDecode {
   static constexpr bool Utf8 = false;
   static constexpr int RunBytes = 2;
 
-  const TCell* Cells = GbkCodeCells();
+  const TCell* const Cells;  // GbkPairCells, toned or not
 
   // Anything but a character of CP936 ends a run: single bytes, a lead byte
   // without its trail, a pair that is no character.
   bool RunCharacter(const unsigned char* In, TCell* Cell, unsigned* Key) const {
-    *Key = GbkCode(In[0], In[1]);
+    *Key = GbkPairKey(In[0], In[1]);
     *Cell = Cells[*Key];
     return (*Cell & NotCp936) == 0;
   }
@@ -104,10 +104,10 @@ struct TGbkDecode {
       if (Left >= 2) {
         const unsigned Trail = In[1];
         if (Trail >= 0x40) {
-          const unsigned Code = GbkCode(Lead, Trail);
-          const TCell Cell = Cells[Code];
+          const unsigned Key = GbkPairKey(Lead, Trail);
+          const TCell Cell = Cells[Key];
           return {TDecoded::Character, 2, (Cell & NotCp936) != 0,
-                  static_cast<TCell>(Cell & ~NotCp936), Code};
+                  static_cast<TCell>(Cell & ~NotCp936), Key};
         }
       } else if (!AtEnd) {
         return {TDecoded::Wait, 0, false, 0, 0};  // its trail byte may come
@@ -122,12 +122,12 @@ struct TGbkDecode {
     const std::size_t Left = static_cast<std::size_t>(End - Next);
     if (Left < 2) return !AtEnd && (Left == 0 || Next[0] >= 0x81) ? -1 : 0;
     if (Next[0] < 0x81 || Next[1] < 0x40) return 0;
-    *Key = GbkCode(Next[0], Next[1]);
+    *Key = GbkPairKey(Next[0], Next[1]);
     *Length = 2;
     return 1;
   }
 
-  static unsigned CodeOf(unsigned Key) { return Key; }
+  static unsigned CodeOf(unsigned Key) { return GbkCodeOfPair(Key); }
 };
 
 }  // namespace IMCode::Detail

@@ -3,7 +3,9 @@
 #include "pinyin/detail/Pieces.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "pinyin/Options.h"
@@ -86,14 +88,22 @@ std::unique_ptr<TPieceSet> MakePieceSet(int Mode, bool Utf8Output,
 }  // namespace
 
 const TPieceSet& PiecesFor(int Mode, bool Utf8Output, bool OneLine) {
-  static const auto AllSets = [] {
-    std::array<std::unique_ptr<TPieceSet>, 32> Sets;
-    for (int Index = 0; Index < 32; ++Index)
-      Sets[Index] =
-          MakePieceSet(Index & 7, (Index & 8) != 0, (Index & 16) != 0);
-    return Sets;
-  }();
-  return *AllSets[(OneLine ? 16 : 0) + (Utf8Output ? 8 : 0) + (Mode & 7)];
+  // Each set is made when first asked for, once, and kept for the program's
+  // life; a set already made is found without a lock.
+  constexpr std::size_t SetCount = 32;
+  static std::array<std::atomic<const TPieceSet*>, SetCount> Made{};
+  static std::array<std::unique_ptr<TPieceSet>, SetCount> Owned;
+  static std::mutex Making;
+  const std::size_t Index =
+      (OneLine ? 16 : 0) + (Utf8Output ? 8 : 0) + (Mode & 7);
+  if (const TPieceSet* Set = Made[Index].load(std::memory_order_acquire))
+    return *Set;
+  const std::lock_guard<std::mutex> Lock(Making);
+  if (!Owned[Index]) {
+    Owned[Index] = MakePieceSet(Mode & 7, Utf8Output, OneLine);
+    Made[Index].store(Owned[Index].get(), std::memory_order_release);
+  }
+  return *Owned[Index];
 }
 
 std::size_t OutputBytesOfJoinedPrefix(const TOutPiece& Piece,

@@ -12,6 +12,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "pinyin/detail/AsciiFilter.h"
 #include "pinyin/detail/AsciiRun.h"
 #include "pinyin/detail/Decode.h"
 #include "pinyin/detail/Pieces.h"
@@ -21,7 +22,8 @@ namespace {
 
 bool IsBlank(char Byte) { return static_cast<unsigned char>(Byte) <= 0x20; }
 
-// Room that one step of the scan may need: a piece is copied as 8 bytes.
+// Room that one step of the scan may need: a piece is copied as 8 bytes, and
+// the filter of an ASCII run writes up to 16 bytes past its end.
 constexpr std::size_t StepRoom = 32;
 static_assert(TScanEngine::MinRoom >= 2 * StepRoom);
 
@@ -71,26 +73,36 @@ class TScanEngine::TTextRender {
     Put<Cut>(Set->Pieces[PieceOf(Reading)]);
   }
 
-  // A run of plain ASCII (no line feed) from In, copied whole or filtered
-  // byte by byte; returns its length. Only where no cut can be reached.
-  static constexpr bool TakesAsciiRuns = true;
-  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End) {
-    const std::size_t Run = PlainAsciiPrefix(
-        In, std::min<std::size_t>(static_cast<std::size_t>(End - In),
-                                  static_cast<std::size_t>(Safe - Out)));
+  // Whether a run of plain ASCII may be taken whole: with a cut, only while
+  // the cut is ahead.
+  template <bool Cut>
+  bool TakesAsciiRun() const {
+    return !Cut || Left > 0;
+  }
+
+  // A run of ASCII from In, copied whole or filtered; returns its length, at
+  // least 1. With Lines the run stops at a line feed, which ends a text; else
+  // its line feeds are counted in *LineFeeds. With a cut the run stops where
+  // the cut may fall: each byte adds at most itself to the joined text.
+  template <bool Cut>
+  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End,
+                          bool Lines, std::uint64_t* LineFeeds) {
+    std::size_t Most =
+        std::min<std::size_t>(static_cast<std::size_t>(End - In),
+                              static_cast<std::size_t>(Safe - Out));
+    if constexpr (Cut) Most = std::min<std::size_t>(Most, Left);
+    const std::size_t Run =
+        Lines ? PlainAsciiPrefix(In, Most) : AsciiPrefix(In, Most, LineFeeds);
     Open = true;
+    char* const Start = Out;
     if (KeepAll) {
       std::memcpy(Out, In, Run);
       Out += Run;
     } else {
-      for (std::size_t I = 0; I < Run; ++I) {
-        // Read once: for all the compiler knows, the store could change the
-        // input.
-        const unsigned char Ascii = In[I];
-        *Out = static_cast<char>(Ascii);
-        Out += Set->Singles[Ascii].Length;
-      }
+      Out = KeepAsciiLettersAndDigits(In, Run, Out);
     }
+    // An ASCII byte is one byte of the output as of the joined text.
+    if constexpr (Cut) Left -= Out - Start;
     return Run;
   }
 
@@ -152,9 +164,16 @@ class TScanEngine::TRecordRender {
               static_cast<std::uint8_t>(Length)};
   }
 
-  static constexpr bool TakesAsciiRuns = true;
-  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End) {
-    return PlainAsciiPrefix(In, static_cast<std::size_t>(End - In));
+  template <bool>
+  bool TakesAsciiRun() const {
+    return true;
+  }
+  template <bool>
+  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End,
+                          bool Lines, std::uint64_t* LineFeeds) {
+    const auto Most = static_cast<std::size_t>(End - In);
+    return Lines ? PlainAsciiPrefix(In, Most)
+                 : AsciiPrefix(In, Most, LineFeeds);
   }
   void EndText() {}
 
@@ -183,6 +202,9 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
                          TBlankSpill* Spill)
     : Options(Options),
       Utf8(Encoding == TTextEncoding::Utf8),
+      Toned(false),
+      Cells(Utf8 ? CodePointCells(Toned) : GbkPairCells(Toned)),
+      WordMask(Toned ? ReadingMask : PieceMask),
       Pieces(&PiecesFor(Options.Mode < 0 ? 0 : Options.Mode, Utf8,
                         Options.OneLine)),
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
@@ -372,21 +394,20 @@ template <class TDecode, class TChoice, bool Cut, class TRender>
 const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             const unsigned char* InEnd,
                                             bool AtEnd, TRender Render) {
-  const TDecode Decode;
-  TChoice Choice(Word);
+  const TDecode Decode{Cells};
+  TChoice Choice(Word, WordMask);
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {
     const unsigned Byte = *In;
     if (Byte < 0x80) {
-      if constexpr (!Cut && TRender::TakesAsciiRuns) {
-        // A run of plain ASCII, taken whole. Most runs between Han
-        // characters are a byte or two, which the byte step below takes
-        // without looking for the end of a run.
-        if (Byte != '\n' && In + 1 < InEnd && In[1] < 0x80) {
-          In += Render.PutAsciiRun(In, InEnd);
-          continue;
-        }
+      // A run of plain ASCII, taken whole. Most runs between Han characters
+      // are a byte or two, which the byte step below takes without looking
+      // for the end of a run.
+      if ((Byte != '\n' || !Lines) && In + 1 < InEnd && In[1] < 0x80 &&
+          Render.template TakesAsciiRun<Cut>()) {
+        In += Render.template PutAsciiRun<Cut>(In, InEnd, Lines, &Line);
+        continue;
       }
       if (Byte == '\n') {
         ++Line;
@@ -400,7 +421,7 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
       ++In;
       continue;
     }
-    if constexpr (!Cut) {
+    {
       // A run of characters of the decoder's run step (Han characters),
       // taken in a loop of its own that tests each character once.
       const unsigned char* const RunStart = In;

@@ -100,6 +100,11 @@ class TScanEngine {
 
   const TOptions Options;
   const bool Utf8;
+  // Decode's cells and choose's readings of words, with tones where the
+  // style writes them.
+  const bool Toned;
+  const TCell* const Cells;
+  const TReading WordMask;
   const TPieceSet* Pieces;
   const bool LimitedCut;  // MaxLen can be reached (or Mode is negative)
   const std::int64_t TextCut;
