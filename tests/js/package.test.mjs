@@ -1,0 +1,26 @@
+// The package as a caller meets it: importing it changes nothing outside
+// it, and a very long text converts within Node's default heap.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { importPackage } from "./cases.mjs";
+
+test("importing the package adds no globals and no process handlers", async () => {
+  const globals = new Set(Object.getOwnPropertyNames(globalThis));
+  const events = ["exit", "uncaughtException", "unhandledRejection", "warning"];
+  const listeners = events.map((event) => process.listenerCount(event));
+  const { toPinyin } = await importPackage();
+  assert.equal(toPinyin("汉字转拼音"), "han zi zhuan pin yin");
+  assert.deepEqual(Object.getOwnPropertyNames(globalThis).filter((name) => !globals.has(name)), []);
+  assert.deepEqual(events.map((event) => process.listenerCount(event)), listeners);
+});
+
+test("converts a text of 100 MB", async () => {
+  const { toPinyin } = await importPackage();
+  const line = "汉字转拼音，Hello 2024\n"; // 33 bytes of UTF-8
+  const count = Math.floor(100_000_000 / 33);
+  const pinyin = "han zi zhuan pin yin  Hello2024\n";
+  assert.ok(toPinyin(line.repeat(count)) === pinyin.repeat(count));
+  const oneLine = line.replaceAll("\n", "，").repeat(count);
+  assert.ok(toPinyin(oneLine, { initials: true }) === "h z z p y  Hello2024 ".repeat(count).trimEnd());
+});
