@@ -15,7 +15,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build-wasm}")
 
-bash "$top/tools/setup_js.sh"
+command -v emcmake >/dev/null && command -v node >/dev/null ||
+  bash "$top/tools/setup_js.sh"
 
 # Debian's emscripten runs its JavaScript optimizers with the system's Node
 # and finds their modules (acorn) only on Debian's module path.
@@ -44,6 +45,9 @@ cp "$top/web/index.html" "$top/web/page.css" "$top/web/page.js" "$build/web/"
 {
   echo "// mivora-pinyin $version for pages: Mivora Pinyin's core as WebAssembly."
   echo "var MivoraPinyin = (function () {"
+  # The inlined .wasm is decoded here rather than fetched as a data: URL,
+  # which a page opened from a file may be refused.
+  echo "var fetch;"
   cat "$core/mivora-pinyin-page.js"
   sed 's/^export //' "$top/js/src/api.js"
   echo "return createMivoraPinyin().then(bindApi);"

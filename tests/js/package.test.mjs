@@ -17,8 +17,8 @@ test("importing the package adds no globals and no process handlers", async () =
 
 test("converts a text of 100 MB", async () => {
   const { toPinyin } = await importPackage();
-  const line = "汉字转拼音，Hello 2024\n"; // 33 bytes of UTF-8
-  const count = Math.floor(100_000_000 / 33);
+  const line = "汉字转拼音，Hello 2024\n";
+  const count = Math.ceil(100_000_000 / Buffer.byteLength(line)); // lines of 29 bytes
   const pinyin = "han zi zhuan pin yin  Hello2024\n";
   assert.ok(toPinyin(line.repeat(count)) === pinyin.repeat(count));
   const oneLine = line.replaceAll("\n", "，").repeat(count);
