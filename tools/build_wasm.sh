@@ -22,7 +22,8 @@ command -v emcmake >/dev/null && command -v node >/dev/null ||
 # and finds their modules (acorn) only on Debian's module path.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$top" -B "$build/cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/cmake" --target mivora_pinyin_esm mivora_pinyin_page -j"$(nproc)"
+cmake --build "$build/cmake" -j"$(nproc)" \
+  --target mivora_pinyin_esm mivora_pinyin_esm_no_phrases mivora_pinyin_page
 core=$build/cmake/js
 
 # The package's version is the project's.
@@ -35,9 +36,9 @@ fi
 
 rm -rf "$build/package" "$build/web"
 mkdir -p "$build/package" "$build/web"
-cp "$top/js/package.json" "$top/js/README.md" "$top/js/src/index.js" \
-  "$top/js/src/index.d.ts" "$top/js/src/api.js" "$core/mivora-pinyin-core.mjs" \
-  "$core/mivora-pinyin-core.wasm" "$top/LICENSE" "$top/NOTICE" "$build/package/"
+cp "$top/js/package.json" "$top/js/README.md" "$top/js/src/"*.js "$top/js/src/"*.d.ts \
+  "$core/"mivora-pinyin-core*.mjs "$core/"mivora-pinyin-core*.wasm \
+  "$top/LICENSE" "$top/NOTICE" "$build/package/"
 
 # The page's script is classic, with the .wasm inlined: the same functions
 # (api.js less its exports) over the same core, as the promise MivoraPinyin.

@@ -60,12 +60,15 @@ struct TOption {
 
 // Still to come, each as one row here: style, keepText, separator,
 // toneSandhi, joinWords, words, names, allReadings.
+// The build without the phrase table (MIVORA_NO_PHRASES) has no phrases.
 constexpr TOption Options[] = {
+#ifndef MIVORA_NO_PHRASES
     {"phrases",
      [](TConversion& Into, double Value) {
        Into.Readings =
            Value != 0 ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
      }},
+#endif
     {"initials",
      [](TConversion& Into, double Value) { Into.Initials = Value != 0; }},
     {"markUnknown",

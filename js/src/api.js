@@ -45,14 +45,15 @@ function cut(fn, name, value) {
   return value;
 }
 
-// Every option, the functions that take it and its check. The core's own
+// Every option, the functions that take it, its check, and (needs) the part
+// of the core that a build may leave out without it. The core's own
 // table (js/binding/Binding.cpp) gives the same names the meaning; the two
 // meet by name when the core is loaded. Still to come, one row each:
 // style (the tone styles; a RangeError names the valid ones), keepText,
 // separator, toneSandhi, joinWords, words, names; allReadings for
 // syllables.
 const OPTIONS = {
-  phrases: { in: ["toPinyin", "syllables"], check: flag },
+  phrases: { in: ["toPinyin", "syllables"], check: flag, needs: "the phrase table" },
   initials: { in: ["toPinyin", "syllables"], check: flag },
   markUnknown: { in: ["toPinyin"], check: flag },
   keep: { in: ["toPinyin"], check: flag },
@@ -67,9 +68,6 @@ export function bindApi(core) {
   const slots = new Map();
   for (let slot = 0; slot < core._mp_option_count(); ++slot)
     slots.set(readCString(core, core._mp_option_name(slot)), slot);
-  for (const name of Object.keys(OPTIONS))
-    if (!slots.has(name))
-      throw new Error(`the WebAssembly core has no option ${name}`);
   const taken = {
     toPinyin: optionsOf("toPinyin"),
     syllables: optionsOf("syllables"),
@@ -96,12 +94,18 @@ export function bindApi(core) {
     // The core's memory may have grown since the last call: views are
     // made anew each time.
     const values = new Float64Array(core.HEAPU8.buffer, settings, slots.size);
-    for (const [name, slot] of slots) {
-      const option = OPTIONS[name];
-      values[slot] = option.in.includes(fn)
-        ? option.check(fn, name, options?.[name])
-        : option.check(fn, name, undefined);
+    for (const name of taken[fn]) {
+      const value = OPTIONS[name].check(fn, name, options?.[name]);
+      if (slots.has(name)) values[slots.get(name)] = value;
+      else if (value !== OPTIONS[name].check(fn, name, undefined))
+        // A core built without a part (mivora-pinyin/no-phrases) takes its
+        // option only at its default.
+        throw new RangeError(
+          `${fn}(): ${name} needs ${OPTIONS[name].needs}, which this build leaves out; import "mivora-pinyin" for it`,
+        );
     }
+    for (const [name, slot] of slots)
+      if (!taken[fn].includes(name)) values[slot] = OPTIONS[name].check(fn, name, undefined);
   }
 
   function checkText(fn, text) {

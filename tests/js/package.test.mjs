@@ -3,7 +3,9 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { importPackage } from "./cases.mjs";
+import { join } from "node:path";
+
+import { importPackage, packageFolder } from "./cases.mjs";
 
 test("importing the package adds no globals and no process handlers", async () => {
   const globals = new Set(Object.getOwnPropertyNames(globalThis));
@@ -23,4 +25,20 @@ test("converts a text of 100 MB", async () => {
   assert.ok(toPinyin(line.repeat(count)) === pinyin.repeat(count));
   const oneLine = line.replaceAll("\n", "，").repeat(count);
   assert.ok(toPinyin(oneLine, { initials: true }) === "h z z p y  Hello2024 ".repeat(count).trimEnd());
+});
+
+test("the build without the phrase table converts as the whole one without phrases", async () => {
+  const whole = await importPackage();
+  const small = await import(join(packageFolder(), "no-phrases.js"));
+  const text = "汉字转拼音，Hello 2024\n银行 行走 重庆\r\n這個會議很重要。😀 Ａ①Θ\n\ufeff长还";
+  for (const options of [{}, { initials: true, keep: true }, { markUnknown: true, maxLen: 9 }, { phrases: false }])
+    assert.equal(small.toPinyin(text, options), whole.toPinyin(text, options), JSON.stringify(options));
+  assert.deepEqual(small.syllables(text, { phrases: false }), whole.syllables(text));
+  const refusal = {
+    name: "RangeError",
+    message: 'toPinyin(): phrases needs the phrase table, which this build leaves out; import "mivora-pinyin" for it',
+  };
+  assert.throws(() => small.toPinyin(text, { phrases: true }), refusal);
+  assert.throws(() => small.syllables(text, { phrases: true }), { name: "RangeError" });
+  assert.throws(() => small.toPinyin(text, { phrases: 1 }), { name: "TypeError" });
 });
