@@ -164,6 +164,16 @@ void mp_lines_end() {
   Output = {};
 }
 
+// toPinyin of a text in one block: begin, feed, finish and end in one call,
+// which is most of the cost of a short text.
+void mp_lines_whole(const char* Utf8, std::uint32_t Size) {
+  TLines Lines(ReadSettings());
+  Lines.Lines.Feed(std::string_view(Utf8, Size));
+  Lines.Lines.Finish();
+  OutputText.swap(Lines.Pinyin);
+  Show(OutputText);
+}
+
 // syllables: the entries of the UTF-8 text under the settings' initials
 // and phrases, each followed by one space; an entry without reading is
 // empty. The text is converted whole with the mark of unknown characters,

@@ -68,10 +68,6 @@ export function bindApi(core) {
   const slots = new Map();
   for (let slot = 0; slot < core._mp_option_count(); ++slot)
     slots.set(readCString(core, core._mp_option_name(slot)), slot);
-  const taken = {
-    toPinyin: optionsOf("toPinyin"),
-    syllables: optionsOf("syllables"),
-  };
   const settings = core._mp_settings();
   const outputView = core._mp_output();
   const inputBytes = 3 * BLOCK_UNITS;
@@ -79,33 +75,57 @@ export function bindApi(core) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 
-  // Checks the options of a call and writes every slot: an option the call
-  // does not name takes its default.
+  // Views of the core's memory, made anew when it has grown (its buffer is
+  // then another).
+  let memory = null;
+  let values, outputWords, inputView;
+  function views() {
+    if (memory !== core.HEAPU8.buffer) {
+      memory = core.HEAPU8.buffer;
+      values = new Float64Array(memory, settings, slots.size);
+      outputWords = new Uint32Array(memory, outputView, 2);
+      inputView = new Uint8Array(memory, input, inputBytes);
+    }
+  }
+
+  // For each function, the options it takes and, for every slot, how the
+  // slot gets its value: from the call's option, or the default of an
+  // option the function does not take.
+  const plans = {};
+  for (const fn of ["toPinyin", "syllables"]) {
+    const takes = new Set(optionsOf(fn));
+    const rows = [];
+    for (const name of takes)
+      rows.push({ name, check: OPTIONS[name].check, slot: slots.get(name) ?? -1,
+                  fallback: OPTIONS[name].check(fn, name, undefined) });
+    const defaults = [];
+    for (const [name, slot] of slots)
+      if (!takes.has(name)) defaults.push([slot, OPTIONS[name].check(fn, name, undefined)]);
+    plans[fn] = { takes, list: [...takes].join(", "), rows, defaults };
+  }
+
+  // Checks the options of a call and writes every slot.
   function setOptions(fn, options) {
+    const plan = plans[fn];
     if (options !== undefined) {
       if (options === null || typeof options !== "object" || Array.isArray(options))
         throw wrongType(fn, "options", "an object", options);
-      for (const name of Object.keys(options))
-        if (!taken[fn].includes(name))
-          throw new RangeError(
-            `${fn}(): unknown option "${name}"; ${fn} takes ${taken[fn].join(", ")}`,
-          );
+      for (const name in options)
+        if (!plan.takes.has(name) && Object.hasOwn(options, name))
+          throw new RangeError(`${fn}(): unknown option "${name}"; ${fn} takes ${plan.list}`);
     }
-    // The core's memory may have grown since the last call: views are
-    // made anew each time.
-    const values = new Float64Array(core.HEAPU8.buffer, settings, slots.size);
-    for (const name of taken[fn]) {
-      const value = OPTIONS[name].check(fn, name, options?.[name]);
-      if (slots.has(name)) values[slots.get(name)] = value;
-      else if (value !== OPTIONS[name].check(fn, name, undefined))
+    views();
+    for (const row of plan.rows) {
+      const value = row.check(fn, row.name, options === undefined ? undefined : options[row.name]);
+      if (row.slot >= 0) values[row.slot] = value;
+      else if (value !== row.fallback)
         // A core built without a part (mivora-pinyin/no-phrases) takes its
         // option only at its default.
         throw new RangeError(
-          `${fn}(): ${name} needs ${OPTIONS[name].needs}, which this build leaves out; import "mivora-pinyin" for it`,
+          `${fn}(): ${row.name} needs ${OPTIONS[row.name].needs}, which this build leaves out; import "mivora-pinyin" for it`,
         );
     }
-    for (const [name, slot] of slots)
-      if (!taken[fn].includes(name)) values[slot] = OPTIONS[name].check(fn, name, undefined);
+    for (const [slot, value] of plan.defaults) values[slot] = value;
   }
 
   function checkText(fn, text) {
@@ -124,13 +144,14 @@ export function bindApi(core) {
   // lone surrogate becomes U+FFFD, a character that GBK lacks, so it is a
   // character without reading.
   function encode(text, from, to) {
-    const into = core.HEAPU8.subarray(input, input + inputBytes);
-    return encoder.encodeInto(text.substring(from, to), into).written;
+    views();
+    const part = from === 0 && to === text.length ? text : text.substring(from, to);
+    return encoder.encodeInto(part, inputView).written;
   }
 
   function output() {
-    const words = new Uint32Array(core.HEAPU8.buffer, outputView, 2);
-    return decoder.decode(core.HEAPU8.subarray(words[0], words[0] + words[1]));
+    views();
+    return decoder.decode(new Uint8Array(memory, outputWords[0], outputWords[1]));
   }
 
   // Where the block that starts at from ends: BLOCK_UNITS on, or earlier
@@ -149,6 +170,10 @@ export function bindApi(core) {
   function toPinyin(text, options) {
     checkText("toPinyin", text);
     setOptions("toPinyin", options);
+    if (text.length <= BLOCK_UNITS) {
+      core._mp_lines_whole(input, encode(text, 0, text.length));
+      return output();
+    }
     const pieces = [];
     core._mp_lines_begin();
     try {
@@ -163,7 +188,7 @@ export function bindApi(core) {
     } finally {
       core._mp_lines_end();
     }
-    return pieces.length === 1 ? pieces[0] : pieces.join("");
+    return pieces.join("");
   }
 
   // One entry per character that is a double-byte character in GBK terms:
