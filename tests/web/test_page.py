@@ -59,17 +59,35 @@ def browser(tmp_path_factory):
         yield driver
 
 
-@pytest.fixture(scope="module")
-def server():
+def package_folder():
+    folder = os.environ.get("MIVORA_JS_PACKAGE")
+    if not folder:
+        pytest.fail("MIVORA_JS_PACKAGE names no package: run the tests through CTest")
+    return Path(folder)
+
+
+def serve(folder):
+    """A static server of folder on the loopback address; its base URL."""
+
     class Quiet(http.server.SimpleHTTPRequestHandler):
+        # The package's core is an ES module, which browsers load only
+        # with a JavaScript type.
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".mjs": "text/javascript"}
+
         def log_message(self, *args):
             pass
 
-    handler = functools.partial(Quiet, directory=page_folder())
+    handler = functools.partial(Quiet, directory=folder)
     httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=httpd.serve_forever, daemon=True)
     thread.start()
-    yield f"http://127.0.0.1:{httpd.server_address[1]}/"
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
+@pytest.fixture(scope="module")
+def server():
+    httpd, base = serve(page_folder())
+    yield base
     httpd.shutdown()
 
 
@@ -167,6 +185,26 @@ def test_fits_a_phone_screen(browser, server):
         browser.set_window_size(1100, 800)
 
 
+def test_the_package_loads_as_an_es_module(browser):
+    # The package as a bundler-free page imports it: the .wasm fetched from
+    # beside the module.
+    httpd, base = serve(package_folder())
+    try:
+        browser.get(base + "package.json")
+        got = browser.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               Promise.all([import(arguments[0] + "index.js"), import(arguments[0] + "no-phrases.js")])
+                 .then(([whole, small]) => done([whole.toPinyin("银行 行走\\n重庆", { phrases: true }),
+                                                 small.toPinyin("银行 行走"),
+                                                 whole.syllables("A座，①号")]),
+                       (error) => done(String(error)));""",
+            base,
+        )
+    finally:
+        httpd.shutdown()
+    assert got == ["yin hang xing zou\nchong qing", "yin hang hang zou", ["zuo", None, "1", "hao"]]
+
+
 def test_a_paste_of_a_megabyte_and_a_key_after_it(page):
     line = "汉字转拼音，Hello 2024\n"
     count = 1_000_000 // len(line.encode())  # lines of 29 bytes of UTF-8
@@ -204,17 +242,17 @@ def test_a_paste_of_a_megabyte_and_a_key_after_it(page):
     wait_for(page, "window.times.shown !== undefined")
     paste = page.execute_script("return times")
     assert output(page) == pinyin
+    status = page.find_element(By.ID, "status").text
     page.execute_script("window.times = {}")
     box.send_keys("汉")
     wait_for(page, "window.times.shown !== undefined")
     key = page.execute_script("return times")
     assert output(page).endswith("\nhan")
-    status = page.find_element(By.ID, "status").text
     print(
         f"\npage ({page.base.split(':')[0]}): a paste of 1 MB showed its pinyin"
         f" {paste['shown'] - paste['key']:.0f} ms after Ctrl+V"
         f" (Chromium's paste into the box {paste['input'] - paste['key']:.0f} ms, then"
-        f" conversion, layout and paint {paste['shown'] - paste['input']:.0f} ms; {status});"
+        f" conversion, layout and paint {paste['shown'] - paste['input']:.0f} ms; the page: {status});"
         f" a key typed after it showed in {key['shown'] - key['key']:.0f} ms"
         f" ({key['shown'] - key['input']:.0f} ms after its input event)"
     )
