@@ -68,6 +68,9 @@ export function bindApi(core) {
   const slots = new Map();
   for (let slot = 0; slot < core._mp_option_count(); ++slot)
     slots.set(readCString(core, core._mp_option_name(slot)), slot);
+  for (const name of slots.keys())
+    if (!(name in OPTIONS))
+      throw new Error(`the core's option ${name} is missing from the package's table`);
   const settings = core._mp_settings();
   const outputView = core._mp_output();
   const inputBytes = 3 * BLOCK_UNITS;
