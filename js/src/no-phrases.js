@@ -1,0 +1,14 @@
+// mivora-pinyin/no-phrases: the same functions over a core built without
+// the phrase table, a sixth of the size (131 KB of WebAssembly against
+// 1.09 MB). Every reading is the table's own; the option phrases is taken
+// only as false.
+import createMivoraPinyin from "./mivora-pinyin-core-no-phrases.mjs";
+import { load } from "./load.js";
+
+const api = await load(
+  createMivoraPinyin,
+  new URL("./mivora-pinyin-core-no-phrases.wasm", import.meta.url),
+);
+
+export const toPinyin = api.toPinyin;
+export const syllables = api.syllables;

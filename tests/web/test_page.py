@@ -1,0 +1,260 @@
+"""The page in a real browser: headless Chromium loads it from a file and
+from a static server, text is typed and pasted, options are switched by
+keyboard and mouse, and the output box is read. Also measures a paste of
+1 MB and a key typed after it, and prints both."""
+
+import functools
+import http.server
+import os
+import sys
+import threading
+import time
+from pathlib import Path
+
+import pytest
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from chromium import chromium  # noqa: E402
+
+
+def page_folder():
+    folder = os.environ.get("MIVORA_WEB_PAGE")
+    if not folder:
+        pytest.fail("MIVORA_WEB_PAGE names no page: run the tests through CTest")
+    return Path(folder)
+
+
+def wait_for(driver, script, timeout=10.0):
+    """Waits until script (a JavaScript expression) is true; the seconds it took."""
+    started = time.perf_counter()
+    while time.perf_counter() - started < timeout:
+        if driver.execute_script("return " + script):
+            return time.perf_counter() - started
+        time.sleep(0.01)
+    raise AssertionError(f"still false after {timeout} s: {script}")
+
+
+OUTPUT = "document.getElementById('output').textContent"
+
+
+def output(driver):
+    return driver.execute_script("return " + OUTPUT)
+
+
+def typed(driver, text):
+    """Types text at the end of the input box and waits for its pinyin."""
+    before = output(driver)
+    driver.find_element(By.ID, "input").send_keys(text)
+    wait_for(driver, OUTPUT + f" !== {before!r}")
+    return output(driver)
+
+
+@pytest.fixture(scope="module")
+def browser(tmp_path_factory):
+    downloads = tmp_path_factory.mktemp("downloads")
+    with chromium(downloads=downloads) as driver:
+        driver.downloads = downloads
+        yield driver
+
+
+def package_folder():
+    folder = os.environ.get("MIVORA_JS_PACKAGE")
+    if not folder:
+        pytest.fail("MIVORA_JS_PACKAGE names no package: run the tests through CTest")
+    return Path(folder)
+
+
+def serve(folder):
+    """A static server of folder on the loopback address; its base URL."""
+
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        # The package's core is an ES module, which browsers load only
+        # with a JavaScript type.
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".mjs": "text/javascript"}
+
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=folder)
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=httpd.serve_forever, daemon=True)
+    thread.start()
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
+@pytest.fixture(scope="module")
+def server():
+    httpd, base = serve(page_folder())
+    yield base
+    httpd.shutdown()
+
+
+@pytest.fixture(params=["file", "server"])
+def page(request, browser, server):
+    """The page, freshly loaded from a file or from the static server."""
+    base = (page_folder().resolve().as_uri() + "/") if request.param == "file" else server
+    browser.get(base + "index.html")
+    wait_for(browser, "document.documentElement.dataset.ready === 'true'")
+    browser.base = base
+    return browser
+
+
+def test_converts_as_one_types(page):
+    assert typed(page, "汉字转拼音") == "han zi zhuan pin yin"
+    assert typed(page, "\n银行") == "han zi zhuan pin yin\nyin hang"
+    page.find_element(By.ID, "input").send_keys(Keys.BACKSPACE * 3)
+    wait_for(page, OUTPUT + " === 'han zi zhuan pin yin'")
+
+
+def test_options_switch_by_keyboard_and_mouse(page):
+    typed(page, "银行 行走，重庆？")
+    assert output(page) == "yin hang xing zou  chong qing"
+    # Phrase mode is on at first; Space on the focused box turns it off.
+    page.execute_script("document.getElementById('phrases').focus()")
+    page.switch_to.active_element.send_keys(Keys.SPACE)
+    wait_for(page, OUTPUT + " === 'yin hang hang zou  zhong qing'")
+    page.find_element(By.ID, "initials").click()
+    wait_for(page, OUTPUT + " === 'y h h z  z q'")
+    page.find_element(By.ID, "keep").click()
+    wait_for(page, OUTPUT + " === 'y h  h z , z q ?'")
+    page.find_element(By.ID, "maxLen").send_keys("4")
+    wait_for(page, OUTPUT + " === 'y h'")
+    page.find_element(By.ID, "maxLen").send_keys(Keys.BACKSPACE)
+    wait_for(page, OUTPUT + " === 'y h  h z , z q ?'")
+
+
+def test_characters_without_reading_and_outside_gbk(page):
+    page.find_element(By.ID, "markUnknown").click()
+    assert typed(page, "汉😀字。") == "han ? zi ?"
+
+
+def test_every_control_has_a_name_and_is_reached_by_tab(page):
+    unnamed = page.execute_script(
+        """return [...document.querySelectorAll('input, textarea, button')]
+             .concat([document.getElementById('output')])
+             .filter(e => !(e.labels && e.labels.length) && !e.getAttribute('aria-labelledby')
+                          && !(e.tagName === 'BUTTON' && e.textContent.trim()))
+             .map(e => e.id)"""
+    )
+    assert unnamed == []
+    page.execute_script("document.activeElement.blur()")
+    reached = []
+    body = page.find_element(By.TAG_NAME, "body")
+    body.send_keys(Keys.TAB)
+    for _ in range(12):
+        reached.append(page.switch_to.active_element.get_attribute("id"))
+        page.switch_to.active_element.send_keys(Keys.TAB)
+    for control in ("input", "output", "phrases", "initials", "markUnknown", "keep", "maxLen"):
+        assert control in reached
+
+
+def test_copy_and_download_give_the_pinyin(page):
+    typed(page, "汉字\n拼音\n")
+    page.find_element(By.ID, "copy").click()
+    wait_for(page, "document.getElementById('status').textContent === 'Pinyin copied.'")
+    target = page.downloads / "pinyin.txt"
+    target.unlink(missing_ok=True)
+    page.find_element(By.ID, "download").click()
+    deadline = time.time() + 10
+    while not (target.exists() and target.read_bytes()) and time.time() < deadline:
+        time.sleep(0.05)
+    assert target.read_text(encoding="utf-8") == "han zi\npin yin\n"
+
+
+def test_loads_nothing_from_elsewhere(page):
+    typed(page, "汉")
+    names = page.execute_script(
+        "return performance.getEntriesByType('resource').map(e => e.name)"
+    )
+    assert all(name.startswith(page.base) for name in names), names
+    assert page.get_log("browser") == []
+
+
+def test_fits_a_phone_screen(browser, server):
+    browser.set_window_size(390, 844)
+    try:
+        browser.get(server + "index.html")
+        wait_for(browser, "document.documentElement.dataset.ready === 'true'")
+        assert browser.execute_script(
+            "return document.documentElement.scrollWidth <= document.documentElement.clientWidth"
+        )
+        assert typed(browser, "手机") == "shou ji"
+    finally:
+        browser.set_window_size(1100, 800)
+
+
+def test_the_package_loads_as_an_es_module(browser):
+    # The package as a bundler-free page imports it: the .wasm fetched from
+    # beside the module.
+    httpd, base = serve(package_folder())
+    try:
+        browser.get(base + "package.json")
+        got = browser.execute_async_script(
+            """const done = arguments[arguments.length - 1];
+               Promise.all([import(arguments[0] + "index.js"), import(arguments[0] + "no-phrases.js")])
+                 .then(([whole, small]) => done([whole.toPinyin("银行 行走\\n重庆", { phrases: true }),
+                                                 small.toPinyin("银行 行走"),
+                                                 whole.syllables("A座，①号")]),
+                       (error) => done(String(error)));""",
+            base,
+        )
+    finally:
+        httpd.shutdown()
+    assert got == ["yin hang xing zou\nchong qing", "yin hang hang zou", ["zuo", None, "1", "hao"]]
+
+
+def test_a_paste_of_a_megabyte_and_a_key_after_it(page):
+    line = "汉字转拼音，Hello 2024\n"
+    count = 1_000_000 // len(line.encode())  # lines of 29 bytes of UTF-8
+    pinyin = "han zi zhuan pin yin  Hello2024\n" * count
+    # A real paste, Ctrl+V from the clipboard: Chromium inserts the text
+    # whole (typed in through the DevTools protocol, 100 KB took 30 s).
+    page.execute_cdp_cmd(
+        "Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]}
+    )
+    written = page.execute_async_script(
+        """const done = arguments[arguments.length - 1];
+           navigator.clipboard.writeText(arguments[0]).then(() => done("written"), (e) => done(String(e)));""",
+        line * count,
+    )
+    assert written == "written"
+    # Times in the page: the key's event, the text in the box (its input
+    # event), the pinyin in the output box (a change seen there), and the
+    # first frame painted after that (a task queued from
+    # requestAnimationFrame runs once that frame is done).
+    page.execute_script(
+        """window.times = {};
+           const box = document.getElementById("input");
+           box.addEventListener("keydown", (e) => { times.key ??= e.timeStamp; });
+           box.addEventListener("input", () => { times.input = performance.now(); });
+           new MutationObserver(() => {
+             if (times.changed !== undefined) return;
+             times.changed = performance.now();
+             requestAnimationFrame(() => setTimeout(() => { times.shown = performance.now(); }));
+           }).observe(document.getElementById("output"),
+                      { childList: true, subtree: true, characterData: true });"""
+    )
+    box = page.find_element(By.ID, "input")
+    box.click()
+    box.send_keys(Keys.CONTROL, "v")
+    wait_for(page, "window.times.shown !== undefined")
+    paste = page.execute_script("return times")
+    assert output(page) == pinyin
+    status = page.find_element(By.ID, "status").text
+    page.execute_script("window.times = {}")
+    box.send_keys("汉")
+    wait_for(page, "window.times.shown !== undefined")
+    key = page.execute_script("return times")
+    assert output(page).endswith("\nhan")
+    print(
+        f"\npage ({page.base.split(':')[0]}): a paste of 1 MB showed its pinyin"
+        f" {paste['shown'] - paste['key']:.0f} ms after Ctrl+V"
+        f" (Chromium's paste into the box {paste['input'] - paste['key']:.0f} ms, then"
+        f" conversion, layout and paint {paste['shown'] - paste['input']:.0f} ms; the page: {status});"
+        f" a key typed after it showed in {key['shown'] - key['key']:.0f} ms"
+        f" ({key['shown'] - key['input']:.0f} ms after its input event)"
+    )
+    assert paste["shown"] - paste["input"] < 2000
+    assert key["shown"] - key["key"] < 1000
