@@ -65,26 +65,25 @@ __attribute__((target("ssse3"))) char* FilterSixteens(const unsigned char* In,
                                                       std::size_t Length,
                                                       char* Out) {
   // A byte b is a digit when b - '0' is below 10, a letter when (b | 0x20) -
-  // 'a' is below 26; the unsigned tests are signed ones after moving the
-  // ranges to the bottom of the signed bytes.
-  const __m128i Bias = _mm_set1_epi8(static_cast<char>(0x80));
-  const __m128i DigitLow = _mm_set1_epi8(static_cast<char>('0' ^ 0x80));
-  const __m128i DigitCount = _mm_set1_epi8(static_cast<char>(10 - 0x80));
-  const __m128i LetterLow = _mm_set1_epi8(static_cast<char>('a' ^ 0x80));
-  const __m128i LetterCount = _mm_set1_epi8(static_cast<char>(26 - 0x80));
+  // 'a' is below 26: unsigned tests, made signed by flipping the top bit of
+  // both sides.
+  const __m128i Top = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i Zero = _mm_set1_epi8('0');
+  const __m128i DigitEnd = _mm_set1_epi8(static_cast<char>(10 ^ 0x80));
+  const __m128i SmallA = _mm_set1_epi8('a');
+  const __m128i LetterEnd = _mm_set1_epi8(static_cast<char>(26 ^ 0x80));
   const __m128i Lower = _mm_set1_epi8(0x20);
-  const __m128i High =
-      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8);
+  const __m128i High = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8,
+                                     8, 8);
   std::size_t At = 0;
   for (; At + 16 <= Length; At += 16) {
     const __m128i Bytes =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + At));
     const __m128i Digit = _mm_cmplt_epi8(
-        _mm_sub_epi8(_mm_xor_si128(Bytes, Bias), DigitLow), DigitCount);
+        _mm_xor_si128(_mm_sub_epi8(Bytes, Zero), Top), DigitEnd);
     const __m128i Letter = _mm_cmplt_epi8(
-        _mm_sub_epi8(_mm_xor_si128(_mm_or_si128(Bytes, Lower), Bias),
-                     LetterLow),
-        LetterCount);
+        _mm_xor_si128(_mm_sub_epi8(_mm_or_si128(Bytes, Lower), SmallA), Top),
+        LetterEnd);
     const unsigned Mask =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(Digit, Letter)));
     if (Mask == 0xFFFF) {
