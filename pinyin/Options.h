@@ -27,9 +27,16 @@ enum class TReadings { Table, Phrases };
 // The encoding of the input, which is also that of the output.
 enum class TTextEncoding { Utf8, Gbk };
 
-// How a reading is written. Plain is the tables' toneless syllable (or its
-// first letter without pyFullSyllable), the conversion's own text.
-enum class TStyle { Plain };
+// How a syllable is written (Styles.h names them). Plain is the tables'
+// toneless syllable, the conversion's own text; Marks writes tone marks
+// (hàn, lǜ, lüè), Numbers the tone as a digit after the syllable (han4, lv4,
+// le5), First its first letter, Initials and Finals the initial (zh; none
+// for 鱼 and 我) and the final (ong, v, uo, iou) as the Hanyu Pinyin scheme
+// counts them, Zhuyin the bopomofo of Taiwan (ㄏㄢˋ, ˙ㄉㄜ). Characters that
+// are no syllables (full-width forms, enumerated numbers, Greek letters)
+// give the same text in every style. Without pyFullSyllable a syllable gives
+// the first character of its text in the style.
+enum class TStyle { Plain, Marks, Numbers, First, Initials, Finals, Zhuyin };
 
 // A MaxLen that never cuts: unlike any int, it also holds for a text whose
 // pinyin exceeds 2 GiB.
@@ -52,6 +59,10 @@ struct TOptions {
   // its own. Texts then differ from TextToPinyin in those two codes only.
   bool OneLine = false;
   TStyle Style = TStyle::Plain;
+  // In the styles with tones: 一 and 不 take the tones they are spoken with
+  // before another syllable (一个 yí gè, 一天 yì tiān, 不是 bú shì) instead
+  // of their citation tones, which dictionaries write.
+  bool ToneSandhi = false;
   // UTF-8 input only: a byte order mark (U+FEFF) at its very start is no
   // part of the text and is dropped, as text editors write it.
   bool DropByteOrderMark = false;

@@ -2,7 +2,9 @@
 // caller's vector.
 #include "pinyin/ReadingScanner.h"
 
+#include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
+#include "pinyin/detail/Styles.h"
 #include "pinyin/detail/ScanEngine.h"
 
 namespace IMCode {
@@ -62,14 +64,24 @@ std::uint64_t TReadingScanner::InvalidBytes() const {
 
 std::string_view ReadingText(std::uint16_t Reading, TTextEncoding Encoding,
                              const TOptions& Options) {
-  const Detail::TOutPiece& Piece =
-      Detail::PiecesFor(Options.Mode < 0 ? 0 : Options.Mode,
-                        Encoding == TTextEncoding::Utf8, Options.OneLine)
-          .Pieces[Detail::PieceOf(Reading)];
-  std::string_view Text(Piece.Bytes, Piece.Length);
-  // Every piece of a character ends in its separating space.
-  if (!Text.empty()) Text.remove_suffix(1);
-  return Text;
+  const int Mode = Options.Mode < 0 ? 0 : Options.Mode;
+  const bool Utf8 = Encoding == TTextEncoding::Utf8;
+  // Without tones in the style, a reading's tone is no index of its pieces.
+  if (!StyleWritesTones(Options.Style)) Reading &= Detail::PieceMask;
+  Reading &= Detail::ReadingMask;
+  const auto TextOf = [](const auto& Piece) {
+    std::string_view Text(Piece.Bytes, Piece.Length);
+    // Every piece of a character ends in its separating space.
+    if (!Text.empty()) Text.remove_suffix(1);
+    return Text;
+  };
+  if (Detail::StyleNeedsWidePieces(Options.Style))
+    return TextOf(Detail::WidePiecesFor(Mode, Utf8, Options.OneLine,
+                                        Options.Style)
+                      .Pieces[Reading]);
+  return TextOf(
+      Detail::NarrowPiecesFor(Mode, Utf8, Options.OneLine, Options.Style)
+          .Pieces[Reading]);
 }
 
 }  // namespace IMCode

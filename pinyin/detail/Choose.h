@@ -25,18 +25,88 @@ struct TWordCursor {
   int PendingCount = 0;
 };
 
-struct TTableChoice {
+// What every choice is given besides the place in the text: the part of a
+// word's readings that the style writes (without tones, the readings of
+// words are those of the cells without tones), the decoder's cells, for a
+// look at the next character, and whether 一 and 不 take their tones before
+// another syllable.
+struct TChoiceSettings {
+  TReading WordMask;
+  const TCell* Cells;
+  bool ToneSandhi;
+};
+
+// The tone sandhi of 一 and 不: Reading, the reading chosen for the
+// character of Key, as it is spoken before a syllable of NextTone (0 for
+// none): 一 yī before the fourth tone yí, before the others yì; 不 bù before
+// the fourth tone bú.
+template <class TDecode>
+TReading WithToneSandhi(TReading Reading, unsigned Key, unsigned NextTone);
+
+// Whether Key is 一 or 不, whose tones the sandhi changes.
+template <class TDecode>
+constexpr bool ChangesTone(unsigned Key) {
+  if constexpr (TDecode::Utf8)
+    return Key == 0x4E00 || Key == 0x4E0D;
+  else
+    return Key == GbkPairKey(0xD2, 0xBB) || Key == GbkPairKey(0xB2, 0xBB);
+}
+
+// The tone of the character after Next for the sandhi: that of its cell, 0
+// where no syllable stands; -1 where the input ends and more may come.
+template <class TDecode>
+int ToneAfter(const unsigned char* Next, const unsigned char* End, bool AtEnd,
+              const TCell* Cells) {
+  unsigned Key = 0;
+  int Length = 0;
+  const int Found = TDecode::PeekKey(Next, End, AtEnd, &Key, &Length);
+  if (Found <= 0) return Found;
+  const unsigned Piece = PieceOf(Cells[Key]);
+  return Piece != NoReadingPiece && Piece < SyllableCount
+             ? static_cast<int>(ToneOf(Cells[Key]))
+             : 0;
+}
+
+template <class TDecode>
+TReading WithToneSandhi(TReading Reading, unsigned Key, unsigned NextTone) {
+  if (!ChangesTone<TDecode>(Key) || NextTone == 0 || NextTone == NeutralTone)
+    return Reading;
+  const unsigned Tone = ToneOf(Reading);
+  const TReading Syllable = static_cast<TReading>(PieceOf(Reading));
+  const auto Toned = [Syllable](unsigned NewTone) {
+    return static_cast<TReading>(Syllable | NewTone << ToneShift);
+  };
+  const bool Yi = TDecode::Utf8 ? Key == 0x4E00 : Key == GbkPairKey(0xD2, 0xBB);
+  if (Yi && Tone == 1) return Toned(NextTone == 4 ? 2 : 4);
+  if (!Yi && Tone == 4 && NextTone == 4) return Toned(2);
+  return Reading;
+}
+
+template <class TDecode>
+class TTableChoice {
+ public:
   static constexpr bool MayWait = false;
 
-  TTableChoice(const TWordCursor&, TReading) {}
+  TTableChoice(const TWordCursor&, const TChoiceSettings& Settings)
+      : Settings(Settings) {}
   TWordCursor Cursor() const { return {}; }
 
-  bool Choose(TCell Cell, unsigned /*Key*/, const unsigned char* /*Next*/,
-              const unsigned char* /*End*/, bool /*AtEnd*/,
-              TReading* Reading) const {
+  // The cell comes without the NotCp936 mark: it is its own reading.
+  bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
+              const unsigned char* End, bool AtEnd, TReading* Reading) const {
+    if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
+      const int NextTone = ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+      if (NextTone < 0) return false;
+      *Reading = WithToneSandhi<TDecode>(Cell, Key,
+                                         static_cast<unsigned>(NextTone));
+      return true;
+    }
     *Reading = Cell;
     return true;
   }
+
+ private:
+  const TChoiceSettings Settings;
 };
 
 // The phrase-table letter of each code point and of each pair of GBK bytes
@@ -84,10 +154,10 @@ class TPhraseChoice {
  public:
   static constexpr bool MayWait = true;
 
-  // Mask keeps of a word's readings what the style writes: without tones,
-  // the readings of words are those of the cells without tones.
-  TPhraseChoice(const TWordCursor& Word, TReading Mask)
-      : Pending(Word.Pending), PendingCount(Word.PendingCount), Mask(Mask) {}
+  TPhraseChoice(const TWordCursor& Word, const TChoiceSettings& Settings)
+      : Pending(Word.Pending),
+        PendingCount(Word.PendingCount),
+        Settings(Settings) {}
   TWordCursor Cursor() const { return {Pending, PendingCount}; }
 
   // The reading of the character of Cell and Key whose bytes end at Next,
@@ -96,33 +166,53 @@ class TPhraseChoice {
               const unsigned char* End, bool AtEnd, TReading* Reading) {
     if (PendingCount > 0) {
       // A later character of the word that an earlier one began.
+      TReading Chosen = *Pending & Settings.WordMask;
+      if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
+        const int NextTone =
+            PendingCount > 1
+                ? static_cast<int>(ToneOf(Pending[1]))
+                : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+        if (NextTone < 0) return false;
+        Chosen = WithToneSandhi<TDecode>(Chosen, Key,
+                                         static_cast<unsigned>(NextTone));
+      }
       --PendingCount;
-      *Reading = *Pending++ & Mask;
+      ++Pending;
+      *Reading = Chosen;
       return true;
     }
     const unsigned Letter = LetterOf(Key);
-    if (Letter == 0) {
-      *Reading = Cell;
-      return true;
-    }
-    const TWordMatch Match = LongestWord(Letter, [&](unsigned* NextLetter) {
-      unsigned NextKey = 0;
-      int Length = 0;
-      const int Found = TDecode::PeekKey(Next, End, AtEnd, &NextKey, &Length);
-      if (Found <= 0) return Found;
-      Next += Length;
-      *NextLetter = LetterOf(NextKey);
-      return *NextLetter != 0 ? 1 : 0;
-    });
+    const TWordMatch Match =
+        Letter == 0 ? TWordMatch{}
+                    : LongestWord(Letter, [&](unsigned* NextLetter) {
+                        unsigned NextKey = 0;
+                        int Length = 0;
+                        const int Found = TDecode::PeekKey(
+                            Next + LookedAhead, End, AtEnd, &NextKey, &Length);
+                        if (Found <= 0) return Found;
+                        LookedAhead += Length;
+                        *NextLetter = LetterOf(NextKey);
+                        return *NextLetter != 0 ? 1 : 0;
+                      });
+    LookedAhead = 0;
     if (Match.Wait) return false;
-    if (Match.Chars == 0) {
-      *Reading = Cell;
-      return true;
+    const std::uint16_t* Readings =
+        Match.Chars > 0 ? PhraseReadingAt[Match.Node].Syllables : nullptr;
+    TReading Chosen = Readings ? Readings[0] & Settings.WordMask : Cell;
+    if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
+      const int NextTone =
+          Match.Chars > 1
+              ? static_cast<int>(ToneOf(Readings[1]))
+              : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+      if (NextTone < 0) return false;
+      Chosen =
+          WithToneSandhi<TDecode>(Chosen, Key, static_cast<unsigned>(NextTone));
     }
-    const std::uint16_t* Readings = PhraseReadingAt[Match.Node].Syllables;
-    Pending = Readings + 1;
-    PendingCount = Match.Chars - 1;
-    *Reading = Readings[0] & Mask;
+    if (Readings) {
+      Pending = Readings + 1;
+      PendingCount = Match.Chars - 1;
+    }
+    *Reading = Chosen;
     return true;
   }
 
@@ -136,7 +226,8 @@ class TPhraseChoice {
 
   const std::uint16_t* Pending;
   int PendingCount;
-  const TReading Mask;
+  int LookedAhead = 0;  // bytes after Next that the word's search read
+  const TChoiceSettings Settings;
   const std::uint16_t* const Letters =
       TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
 };

@@ -15,16 +15,19 @@
 #include "pinyin/detail/AsciiFilter.h"
 #include "pinyin/detail/AsciiRun.h"
 #include "pinyin/detail/Decode.h"
+#include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
+#include "pinyin/detail/Styles.h"
 
 namespace IMCode::Detail {
 namespace {
 
 bool IsBlank(char Byte) { return static_cast<unsigned char>(Byte) <= 0x20; }
 
-// Room that one step of the scan may need: a piece is copied as 8 bytes, and
-// the filter of an ASCII run writes up to 16 bytes past its end.
+// Room that one step of the scan may need: a piece is copied whole (up to 16
+// bytes), and the filter of an ASCII run writes up to 16 bytes past its end.
 constexpr std::size_t StepRoom = 32;
+static_assert(StepRoom >= MaxPieceBytes);
 static_assert(TScanEngine::MinRoom >= 2 * StepRoom);
 
 // A cut this far away is never reached: it stands for no cut at all.
@@ -39,12 +42,14 @@ constexpr std::int64_t Unreachable = std::int64_t{1} << 62;
 // trim and the blanks held are EndText's and Drain's. A render lives in the
 // scan's locals for one call, so that the compiler keeps its output pointer
 // in a register; Close hands its state back.
+template <class TPiece>
 class TScanEngine::TTextRender {
  public:
-  TTextRender(TScanEngine& Engine, TOutputWindow& Window)
+  TTextRender(TScanEngine& Engine, TOutputWindow& Window,
+              const TPieceSetOf<TPiece>& Set)
       : Engine(&Engine),
         Window(&Window),
-        Set(Engine.Pieces),
+        Set(&Set),
         Out(Window.Out),
         Safe(Window.End - StepRoom),
         Left(Engine.CutLeft),
@@ -70,7 +75,7 @@ class TScanEngine::TTextRender {
   void PutCharacter(TReading Reading, unsigned /*Code*/,
                     const unsigned char* /*At*/, int /*Length*/) {
     Open = true;
-    Put<Cut>(Set->Pieces[PieceOf(Reading)]);
+    Put<Cut>(Set->Pieces[Reading]);
   }
 
   // Whether a run of plain ASCII may be taken whole: with a cut, only while
@@ -115,13 +120,14 @@ class TScanEngine::TTextRender {
 
  private:
   template <bool Cut>
-  void Put(const TOutPiece& Piece) {
+  void Put(const TPiece& Piece) {
     std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
     if constexpr (Cut) {
       if (Piece.Joined >= Left) {
         // The cut falls in this piece or has been reached before it.
         Out += OutputBytesOfJoinedPrefix(
-            Piece, static_cast<std::size_t>(std::max<std::int64_t>(Left, 0)));
+            Piece, static_cast<std::size_t>(std::max<std::int64_t>(Left, 0)),
+            Engine->Utf8);
         Left = 0;
         return;
       }
@@ -132,7 +138,7 @@ class TScanEngine::TTextRender {
 
   TScanEngine* Engine;
   TOutputWindow* Window;
-  const TPieceSet* Set;
+  const TPieceSetOf<TPiece>* Set;
   char* Out;
   char* Safe;
   std::int64_t Left;
@@ -202,11 +208,18 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
                          TBlankSpill* Spill)
     : Options(Options),
       Utf8(Encoding == TTextEncoding::Utf8),
-      Toned(false),
+      Toned(StyleWritesTones(Options.Style)),
       Cells(Utf8 ? CodePointCells(Toned) : GbkPairCells(Toned)),
       WordMask(Toned ? ReadingMask : PieceMask),
-      Pieces(&PiecesFor(Options.Mode < 0 ? 0 : Options.Mode, Utf8,
-                        Options.OneLine)),
+      NarrowPieces(StyleNeedsWidePieces(Options.Style)
+                       ? nullptr
+                       : &NarrowPiecesFor(Options.Mode < 0 ? 0 : Options.Mode,
+                                          Utf8, Options.OneLine,
+                                          Options.Style)),
+      WidePieces(StyleNeedsWidePieces(Options.Style)
+                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode,
+                                      Utf8, Options.OneLine, Options.Style)
+                     : nullptr),
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
       MarkPossible(Utf8 && Options.DropByteOrderMark),
@@ -364,7 +377,12 @@ const unsigned char* TScanEngine::Dispatch(const unsigned char* In,
                                            bool AtEnd, std::uint64_t Offset,
                                            TWindow& Window) {
   if constexpr (std::is_same_v<TWindow, TOutputWindow>) {
-    const TTextRender Render(*this, Window);
+    if (WidePieces) {
+      const TTextRender<TWidePiece> Render(*this, Window, *WidePieces);
+      if (LimitedCut) return DispatchChoice<true>(In, InEnd, AtEnd, Render);
+      return DispatchChoice<false>(In, InEnd, AtEnd, Render);
+    }
+    const TTextRender<TNarrowPiece> Render(*this, Window, *NarrowPieces);
     if (LimitedCut) return DispatchChoice<true>(In, InEnd, AtEnd, Render);
     return DispatchChoice<false>(In, InEnd, AtEnd, Render);
   } else {
@@ -382,12 +400,12 @@ const unsigned char* TScanEngine::DispatchChoice(const unsigned char* In,
     if (Phrases)
       return ScanBytes<TUtf8Decode, TPhraseChoice<TUtf8Decode>, Cut>(
           In, InEnd, AtEnd, Render);
-    return ScanBytes<TUtf8Decode, TTableChoice, Cut>(In, InEnd, AtEnd, Render);
+    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(In, InEnd, AtEnd, Render);
   }
   if (Phrases)
     return ScanBytes<TGbkDecode, TPhraseChoice<TGbkDecode>, Cut>(In, InEnd,
                                                                  AtEnd, Render);
-  return ScanBytes<TGbkDecode, TTableChoice, Cut>(In, InEnd, AtEnd, Render);
+  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd, Render);
 }
 
 template <class TDecode, class TChoice, bool Cut, class TRender>
@@ -395,7 +413,8 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             const unsigned char* InEnd,
                                             bool AtEnd, TRender Render) {
   const TDecode Decode{Cells};
-  TChoice Choice(Word, WordMask);
+  TChoice Choice(Word, TChoiceSettings{WordMask, Cells,
+                                       Toned && Options.ToneSandhi});
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {

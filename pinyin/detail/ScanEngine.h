@@ -22,7 +22,10 @@
 
 namespace IMCode::Detail {
 
-struct TPieceSet;
+template <class TPiece>
+struct TPieceSetOf;
+template <std::size_t Width>
+struct TPieceOf;
 
 // The caller's memory for reading records: [Begin, Out) is written, [Out,
 // End) is free.
@@ -69,6 +72,7 @@ class TScanEngine {
   std::uint64_t InvalidBytes() const { return Invalid; }
 
  private:
+  template <class TPiece>
   class TTextRender;
   class TRecordRender;
 
@@ -105,7 +109,9 @@ class TScanEngine {
   const bool Toned;
   const TCell* const Cells;
   const TReading WordMask;
-  const TPieceSet* Pieces;
+  // Render's pieces: narrow, or wide for the styles that need them.
+  const TPieceSetOf<TPieceOf<8>>* const NarrowPieces;
+  const TPieceSetOf<TPieceOf<16>>* const WidePieces;
   const bool LimitedCut;  // MaxLen can be reached (or Mode is negative)
   const std::int64_t TextCut;
 

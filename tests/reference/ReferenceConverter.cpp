@@ -1,57 +1,42 @@
 #include "tests/reference/ReferenceConverter.h"
 
-#include <climits>
 #include <vector>
 
 #include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCodeTables.h"
+#include "pinyin/Styles.h"
 #include "pinyin/detail/PhraseTables.h"
+#include "pinyin/detail/SpellingTables.h"
+#include "pinyin/detail/Styles.h"
+#include "pinyin/detail/ToneTables.h"
 
 namespace Reference {
 namespace {
+
+using IMCode::Detail::PieceOf;
+using IMCode::Detail::ToneOf;
 
 bool IsAsciiLetterOrDigit(unsigned char Byte) {
   return (Byte >= '0' && Byte <= '9') || (Byte >= 'A' && Byte <= 'Z') ||
          (Byte >= 'a' && Byte <= 'z');
 }
 
-// The syllable number of a code in the reading table; 0 outside it.
-unsigned SyllableNumberOf(unsigned char Lead, unsigned char Trail) {
-  if (Lead < 0x81 || Lead > 0xFE || Trail < 0x40 || Trail > 0xFE) return 0;
-  return IMCode::GBKPinyinIndex[IMCode::GBKIndexOf(Lead, Trail)];
+bool InReadingTable(unsigned char Lead, unsigned char Trail) {
+  return Lead >= 0x81 && Lead <= 0xFE && Trail >= 0x40 && Trail <= 0xFE;
 }
 
-// The character text of a double-byte character whose syllable number, if
-// it is read from the reading table, is Syllable.
-std::string CharacterText(unsigned char Lead, unsigned char Trail,
-                          unsigned Syllable, int Mode, bool OneLine) {
-  const std::string NoReading = Mode & IMCode::pyMarkUnknown ? "?" : "";
-  if (Lead == 0xA2) {
-    if (Trail >= 0xA1 && Trail <= 0xFE)
-      return std::string(IMCode::Row2Numbers[Trail - 0xA1].View());
-    return NoReading;
-  }
-  if (Lead == 0xA3) {
-    auto Byte = static_cast<unsigned char>(Trail - 0x80);
-    if (OneLine && (Byte == '\n' || Byte == '\r')) Byte = ' ';
-    if (Mode & IMCode::pyKeepNonAlnum || IsAsciiLetterOrDigit(Byte))
-      return std::string(1, static_cast<char>(Byte));
-    return "";
-  }
-  if (Lead == 0xA6) {
-    if (Trail >= 0xA1 && Trail <= 0xB8)
-      return std::string(IMCode::GreekLetters[Trail - 0xA1].View());
-    if (Trail >= 0xC1 && Trail <= 0xD8)
-      return std::string(IMCode::GreekLetters[Trail - 0xC1].View());
-    return NoReading;
-  }
-  if (Syllable == 0) return NoReading;
-  const std::string Text(IMCode::SyllableText(static_cast<int>(Syllable)));
-  return Mode & IMCode::pyFullSyllable ? Text : Text.substr(0, 1);
+// The syllable number and tone that the reading table gives a code.
+unsigned SyllableNumberOf(unsigned char Lead, unsigned char Trail) {
+  if (!InReadingTable(Lead, Trail)) return 0;
+  return IMCode::GBKPinyinIndex[IMCode::GBKIndexOf(Lead, Trail)];
+}
+unsigned ToneOfCode(unsigned char Lead, unsigned char Trail) {
+  if (!InReadingTable(Lead, Trail)) return 0;
+  return IMCode::Detail::GBKToneIndex[IMCode::GBKIndexOf(Lead, Trail)];
 }
 
 unsigned PhraseLetter(unsigned char Lead, unsigned char Trail) {
-  if (Lead < 0x81 || Lead > 0xFE || Trail < 0x40 || Trail > 0xFE) return 0;
+  if (!InReadingTable(Lead, Trail)) return 0;
   return IMCode::PhraseLetterOf[IMCode::GBKIndexOf(Lead, Trail)];
 }
 
@@ -67,66 +52,212 @@ std::uint32_t WordNode(const std::vector<unsigned>& Letters) {
   return IMCode::PhraseTrie[Node].WordEnds ? Node : 0;
 }
 
-bool IsDoubleByte(std::string_view Text, std::size_t At) {
-  return At + 1 < Text.size() && static_cast<unsigned char>(Text[At]) >= 0x81 &&
-         static_cast<unsigned char>(Text[At + 1]) >= 0x40;
+// One character of the text: a single byte, or a double-byte character
+// with the syllable and tone chosen for it (syllable 0 for none) and the
+// number of the word it stands in (0 for none).
+struct TCharacter {
+  std::size_t At;
+  bool Double;
+  unsigned Syllable = 0;
+  unsigned Tone = 0;
+  int Word = 0;
+};
+
+std::vector<TCharacter> Characters(std::string_view Text) {
+  std::vector<TCharacter> Found;
+  for (std::size_t At = 0; At < Text.size();) {
+    const bool Double = At + 1 < Text.size() &&
+                        static_cast<unsigned char>(Text[At]) >= 0x81 &&
+                        static_cast<unsigned char>(Text[At + 1]) >= 0x40;
+    Found.push_back({At, Double});
+    At += Double ? 2 : 1;
+  }
+  return Found;
+}
+
+// Chooses the reading of every double-byte character: the table's, or in
+// phrase mode that of the longest word starting at it, the scan going on
+// after the word.
+void ChooseReadings(std::string_view Text, std::vector<TCharacter>& Chars,
+                    bool Phrases) {
+  const auto Lead = [&](const TCharacter& C) {
+    return static_cast<unsigned char>(Text[C.At]);
+  };
+  const auto Trail = [&](const TCharacter& C) {
+    return static_cast<unsigned char>(Text[C.At + 1]);
+  };
+  int Words = 0;
+  for (std::size_t I = 0; I < Chars.size();) {
+    TCharacter& Char = Chars[I];
+    if (!Char.Double) {
+      ++I;
+      continue;
+    }
+    Char.Syllable = SyllableNumberOf(Lead(Char), Trail(Char));
+    Char.Tone = ToneOfCode(Lead(Char), Trail(Char));
+    if (!Phrases) {
+      ++I;
+      continue;
+    }
+    std::vector<unsigned> Letters;
+    for (std::size_t Next = I; Next < Chars.size() &&
+                               Letters.size() < IMCode::PhraseMaxChars &&
+                               Chars[Next].Double &&
+                               PhraseLetter(Lead(Chars[Next]),
+                                            Trail(Chars[Next])) != 0;
+         ++Next)
+      Letters.push_back(PhraseLetter(Lead(Chars[Next]), Trail(Chars[Next])));
+    for (; !Letters.empty(); Letters.pop_back())
+      if (WordNode(Letters) != 0) break;
+    if (Letters.empty()) {
+      ++I;
+      continue;
+    }
+    const auto& Readings =
+        IMCode::PhraseReadingAt[WordNode(Letters)].Syllables;
+    ++Words;
+    for (std::size_t K = 0; K < Letters.size(); ++K) {
+      Chars[I + K].Syllable = PieceOf(Readings[K]);
+      Chars[I + K].Tone = ToneOf(Readings[K]);
+      Chars[I + K].Word = Words;
+    }
+    I += Letters.size();
+  }
+}
+
+// 一 and 不 before another syllable: the next syllable's tone is that of
+// the next character's reading in the same word, else of its own reading in
+// the table.
+void ApplyToneSandhi(std::string_view Text, std::vector<TCharacter>& Chars) {
+  for (std::size_t I = 0; I + 1 < Chars.size(); ++I) {
+    TCharacter& Char = Chars[I];
+    if (!Char.Double) continue;
+    const std::string_view Code = Text.substr(Char.At, 2);
+    const bool Yi = Code == "\xD2\xBB", Bu = Code == "\xB2\xBB";
+    const TCharacter& Next = Chars[I + 1];
+    if ((!Yi && !Bu) || !Next.Double) continue;
+    const auto NextLead = static_cast<unsigned char>(Text[Next.At]);
+    const auto NextTrail = static_cast<unsigned char>(Text[Next.At + 1]);
+    const bool SameWord = Char.Word != 0 && Char.Word == Next.Word;
+    const unsigned NextSyllable =
+        SameWord ? Next.Syllable : SyllableNumberOf(NextLead, NextTrail);
+    const unsigned NextTone =
+        SameWord ? Next.Tone : ToneOfCode(NextLead, NextTrail);
+    // Rows A2, A3 and A6 hold no syllables, whatever the table says there.
+    if (NextSyllable == 0 || NextLead == 0xA2 || NextLead == 0xA3 ||
+        NextLead == 0xA6 || NextTone == 0 || NextTone == 5)
+      continue;
+    if (Yi && Char.Tone == 1) Char.Tone = NextTone == 4 ? 2 : 4;
+    if (Bu && Char.Tone == 4 && NextTone == 4) Char.Tone = 2;
+  }
+}
+
+// A spelling of UTF-8 in GBK by the catalogue's codes; false where a
+// character of it has none.
+bool SpellInGbk(std::string_view Utf8, std::string& Gbk) {
+  Gbk.clear();
+  for (std::size_t At = 0; At < Utf8.size();) {
+    if (static_cast<unsigned char>(Utf8[At]) < 0x80) {
+      Gbk += Utf8[At++];
+      continue;
+    }
+    bool Known = false;
+    for (int I = 0; I < IMCode::Detail::SpellingCharacterCount; ++I) {
+      const std::string_view Letter = IMCode::Detail::SpellingCharacters[I].Utf8;
+      const unsigned Code = IMCode::Detail::SpellingCharacters[I].Gbk;
+      if (Utf8.substr(At, Letter.size()) == Letter && Code != 0) {
+        Gbk += static_cast<char>(Code >> 8);
+        Gbk += static_cast<char>(Code & 0xFF);
+        At += Letter.size();
+        Known = true;
+        break;
+      }
+    }
+    if (!Known) return false;
+  }
+  return true;
+}
+
+// The character text of a double-byte character whose chosen reading is
+// Syllable in Tone, in GBK; Letters gets the offsets in it where a letter
+// of two bytes starts.
+std::string CharacterText(unsigned char Lead, unsigned char Trail,
+                          unsigned Syllable, unsigned Tone,
+                          const IMCode::TOptions& Options,
+                          std::vector<std::size_t>& Letters) {
+  const int Mode = Options.Mode;
+  const std::string NoReading = Mode & IMCode::pyMarkUnknown ? "?" : "";
+  if (Lead == 0xA2) {
+    if (Trail >= 0xA1 && Trail <= 0xFE)
+      return std::string(IMCode::Row2Numbers[Trail - 0xA1].View());
+    return NoReading;
+  }
+  if (Lead == 0xA3) {
+    auto Byte = static_cast<unsigned char>(Trail - 0x80);
+    if (Options.OneLine && (Byte == '\n' || Byte == '\r')) Byte = ' ';
+    if (Mode & IMCode::pyKeepNonAlnum || IsAsciiLetterOrDigit(Byte))
+      return std::string(1, static_cast<char>(Byte));
+    return "";
+  }
+  if (Lead == 0xA6) {
+    if (Trail >= 0xA1 && Trail <= 0xB8)
+      return std::string(IMCode::GreekLetters[Trail - 0xA1].View());
+    if (Trail >= 0xC1 && Trail <= 0xD8)
+      return std::string(IMCode::GreekLetters[Trail - 0xC1].View());
+    return NoReading;
+  }
+  if (Syllable == 0 || Lead == 0xFF || Trail == 0xFF) return NoReading;
+  if (!IMCode::StyleWritesTones(Options.Style)) Tone = 0;
+  std::string Utf8 =
+      IMCode::Detail::SyllableInStyle(Options.Style, Syllable, Tone);
+  std::string Plain = IMCode::Detail::Spellings[Syllable].Plain;
+  if (!(Mode & IMCode::pyFullSyllable)) {
+    std::size_t First = 1;
+    while (First < Utf8.size() && (Utf8[First] & 0xC0) == 0x80) ++First;
+    Utf8 = Utf8.substr(0, First);
+    Plain = Plain.substr(0, 1);
+  }
+  std::string Gbk;
+  if (!SpellInGbk(Utf8, Gbk)) Gbk = Plain;
+  for (std::size_t At = 0; At < Gbk.size(); ++At)
+    if (static_cast<unsigned char>(Gbk[At]) >= 0x80) Letters.push_back(At++);
+  return Gbk;
 }
 
 }  // namespace
 
-std::string TextToPinyin(std::string_view Text, int Mode, std::int64_t MaxLen,
-                         IMCode::TReadings Readings, bool OneLine) {
-  if (Mode < 0) return "";
+std::string Convert(std::string_view Text, const IMCode::TOptions& Options) {
+  if (Options.Mode < 0) return "";
+  std::vector<TCharacter> Chars = Characters(Text);
+  ChooseReadings(Text, Chars,
+                 Options.Readings == IMCode::TReadings::Phrases);
+  if (Options.ToneSandhi && IMCode::StyleWritesTones(Options.Style))
+    ApplyToneSandhi(Text, Chars);
+
   std::string Joined;
-  // Phrase mode: the syllable numbers that the word in progress gives the
-  // characters still to come.
-  std::vector<unsigned> WordSyllables;
-  for (std::size_t At = 0; At < Text.size();) {
-    if (!IsDoubleByte(Text, At)) {
-      const auto Byte = static_cast<unsigned char>(Text[At]);
-      if (Mode & IMCode::pyKeepNonAlnum || IsAsciiLetterOrDigit(Byte))
+  std::vector<std::size_t> LetterStarts;  // in Joined
+  for (const TCharacter& Char : Chars) {
+    const auto Byte = static_cast<unsigned char>(Text[Char.At]);
+    if (!Char.Double) {
+      if (Options.Mode & IMCode::pyKeepNonAlnum || IsAsciiLetterOrDigit(Byte))
         Joined += static_cast<char>(Byte);
-      ++At;
       continue;
     }
-    const auto Lead = static_cast<unsigned char>(Text[At]);
-    const auto Trail = static_cast<unsigned char>(Text[At + 1]);
-    unsigned Syllable = SyllableNumberOf(Lead, Trail);
-    if (Readings == IMCode::TReadings::Phrases) {
-      if (WordSyllables.empty()) {
-        // The letters of the characters from here on, as far as a word may
-        // reach; then the longest of them that is a word.
-        std::vector<unsigned> Letters;
-        for (std::size_t Next = At;
-             Letters.size() < IMCode::PhraseMaxChars &&
-             IsDoubleByte(Text, Next) &&
-             PhraseLetter(static_cast<unsigned char>(Text[Next]),
-                          static_cast<unsigned char>(Text[Next + 1])) != 0;
-             Next += 2)
-          Letters.push_back(
-              PhraseLetter(static_cast<unsigned char>(Text[Next]),
-                           static_cast<unsigned char>(Text[Next + 1])));
-        for (; !Letters.empty(); Letters.pop_back()) {
-          if (const std::uint32_t Node = WordNode(Letters)) {
-            for (std::size_t I = Letters.size(); I-- > 0;)
-              WordSyllables.push_back(
-                  IMCode::PhraseReadingAt[Node].Syllables[I] & 0x3FF);
-            break;
-          }
-        }
-      }
-      if (!WordSyllables.empty()) {
-        Syllable = WordSyllables.back();
-        WordSyllables.pop_back();
-      }
-    }
-    Joined += CharacterText(Lead, Trail, Syllable, Mode, OneLine);
-    Joined += ' ';
-    At += 2;
+    std::vector<std::size_t> Letters;
+    const std::string CharText =
+        CharacterText(Byte, static_cast<unsigned char>(Text[Char.At + 1]),
+                      Char.Syllable, Char.Tone, Options, Letters);
+    for (const std::size_t Letter : Letters)
+      LetterStarts.push_back(Joined.size() + Letter);
+    Joined += CharText + ' ';
   }
-  if (MaxLen <= 0) return "";
-  if (static_cast<std::uint64_t>(MaxLen) < Joined.size())
-    Joined.resize(static_cast<std::size_t>(MaxLen));
+  if (Options.MaxLen <= 0) return "";
+  if (static_cast<std::uint64_t>(Options.MaxLen) < Joined.size()) {
+    std::size_t Cut = static_cast<std::size_t>(Options.MaxLen);
+    for (const std::size_t Letter : LetterStarts)
+      if (Letter + 1 == Cut) Cut = Letter;  // a letter goes whole or not at all
+    Joined.resize(Cut);
+  }
   const auto IsBlank = [](char Byte) {
     return static_cast<unsigned char>(Byte) <= 0x20;
   };
@@ -136,10 +267,49 @@ std::string TextToPinyin(std::string_view Text, int Mode, std::int64_t MaxLen,
   return Joined.substr(First, Last - First);
 }
 
+std::string ConvertUtf8(std::string_view Utf8, const IMCode::TOptions& Options) {
+  const std::string Gbk =
+      Convert(IMCode::Encoding::Utf8ToGbk(Utf8), Options);
+  // glibc's GBK lacks the codes of ḿ and ǹ in row A8; every other byte goes
+  // through it.
+  std::string Result, Run;
+  const auto Flush = [&] {
+    Result += IMCode::Encoding::GbkToUtf8(Run);
+    Run.clear();
+  };
+  for (std::size_t At = 0; At < Gbk.size(); ++At) {
+    const std::string_view Pair = std::string_view(Gbk).substr(At, 2);
+    if (Pair == "\xA8\xBC" || Pair == "\xA8\xBF") {
+      Flush();
+      Result += Pair == "\xA8\xBC" ? "\xE1\xB8\xBF" : "\xC7\xB9";
+      ++At;
+      continue;
+    }
+    Run += Gbk[At];
+    if (static_cast<unsigned char>(Gbk[At]) >= 0x81 && At + 1 < Gbk.size())
+      Run += Gbk[++At];
+  }
+  Flush();
+  return Result;
+}
+
+std::string TextToPinyin(std::string_view Text, int Mode, std::int64_t MaxLen,
+                         IMCode::TReadings Readings, bool OneLine) {
+  IMCode::TOptions Options;
+  Options.Mode = Mode;
+  Options.MaxLen = MaxLen;
+  Options.Readings = Readings;
+  Options.OneLine = OneLine;
+  return Convert(Text, Options);
+}
+
 std::string Utf8ToPinyin(std::string_view Utf8, int Mode, std::int64_t MaxLen,
                          IMCode::TReadings Readings) {
-  return IMCode::Encoding::GbkToUtf8(
-      TextToPinyin(IMCode::Encoding::Utf8ToGbk(Utf8), Mode, MaxLen, Readings));
+  IMCode::TOptions Options;
+  Options.Mode = Mode;
+  Options.MaxLen = MaxLen;
+  Options.Readings = Readings;
+  return ConvertUtf8(Utf8, Options);
 }
 
 }  // namespace Reference

@@ -10,7 +10,8 @@ reading written with its tone mark ("hǎo", "le" for the neutral tone):
     kHanyuPinlu's counts, if kHanyuPinlu has the syllable. Its counts of the
     neutral tone come from words (消息 xiāo xi, 时候 shí hou), which phrase
     mode reads as words: the neutral tone is chosen only where kMandarin
-    writes it too (吗 ma), else the most frequent full tone (息 xī), and
+    writes it too and so do the dictionaries, where they have the syllable
+    (吗 ma; not 子, zǐ), else the most frequent full tone (息 xī), and
     where kHanyuPinlu counts no full tone, the next rule decides (李 lǐ);
   - else the first reading of the syllable in the first field of
     TONE_FIELDS that has it.
@@ -48,6 +49,11 @@ TONE_FIELDS = ("kMandarin", "kHanyuPinlu", "kTGHZ2013", "kXHC1983")
 # neutral tone.
 FREQUENCY_FIELD = "kHanyuPinlu"
 CUSTOMARY_FIELD = "kMandarin"
+# The dictionaries, which write a character's citation tones: a neutral tone
+# that kMandarin gives a syllable (子 zi, for the suffix of 桌子) stands for
+# the character alone only where they write it too (吗 ma, 的 de); 子 alone
+# is zǐ, as in 子进程.
+DICTIONARY_FIELDS = ("kTGHZ2013", "kXHC1983")
 
 HAND_TONES_FILE = "hand_tones.txt"
 HAND_TONE_VALUE_NAMES = ("CHARACTER", "SYLLABLE", "TONE")
@@ -113,7 +119,12 @@ def tone_for(readings, syllable):
         return 0, None
     counted = [r for r in found if r.field == FREQUENCY_FIELD]
     if len({r.tone for r in found}) > 1 and counted:
-        neutral = any(r.tone == NEUTRAL_TONE for r in found if r.field == CUSTOMARY_FIELD)
+        neutral = any(
+            r.tone == NEUTRAL_TONE for r in found if r.field == CUSTOMARY_FIELD
+        ) and (
+            any(r.tone == NEUTRAL_TONE for r in found if r.field in DICTIONARY_FIELDS)
+            or not any(r.field in DICTIONARY_FIELDS for r in found)
+        )
         counted = [r for r in counted if r.tone != NEUTRAL_TONE or neutral]
         if counted:
             return max(counted, key=lambda r: r.count).tone, BY_FREQUENCY  # first of equals

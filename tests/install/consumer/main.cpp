@@ -13,6 +13,7 @@
 #include "pinyin/PinyinScanner.h"
 #include "pinyin/PinyinStream.h"
 #include "pinyin/ReadingScanner.h"
+#include "pinyin/Styles.h"
 
 int main(int Argc, char** Argv) {
   if (Argc != 2) {
