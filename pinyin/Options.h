@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace IMCode {
 
@@ -38,6 +39,20 @@ enum class TTextEncoding { Utf8, Gbk };
 // the first character of its text in the style.
 enum class TStyle { Plain, Marks, Numbers, First, Initials, Finals, Zhuyin };
 
+// How the texts of the characters are laid out. Pinyin is the conversion's
+// own: every double-byte character gives its text and one space, single
+// bytes pass the mode's filter, each text is cut to MaxLen bytes and
+// trimmed. Text keeps every character that is no syllable as it stands
+// (letters, digits, spaces, emoji, line breaks, punctuation; Chinese
+// punctuation becomes its ASCII counterpart as English spaces it: ，
+// ", ", “” '"', 《》 '"', …… "...") and puts the separator between two
+// syllables and between a syllable and a letter or digit beside it, never
+// beside a space the text has: "Hello 世界 iPhone手机" gives "Hello shi jie
+// iPhone shou ji"; nothing is trimmed. Slug writes the syllables and the
+// letters and digits in lower case and one separator for every run of
+// anything else, none at either end: "hello-shi-jie".
+enum class TLayout { Pinyin, Text, Slug };
+
 // A MaxLen that never cuts: unlike any int, it also holds for a text whose
 // pinyin exceeds 2 GiB.
 constexpr std::int64_t NoLimit = INT64_MAX;
@@ -47,7 +62,11 @@ struct TOptions {
   TReadings Readings = TReadings::Table;
   // The bytes of each text's joined pinyin that the cut keeps before the
   // trim, as TextToPinyin's MaxLen; counted in bytes of the GBK pinyin also
-  // for UTF-8 text. 0 or less gives empty results.
+  // for UTF-8 text (a tone letter two), and a letter of two bytes is never
+  // cut in half. 0 or less gives empty results. In the Text and Slug
+  // layouts, with every reading and with a separator other than " ", it
+  // counts the bytes of the output as written, and never cuts a character
+  // in half.
   std::int64_t MaxLen = NoLimit;
   // Line handling. With TextPerLine a line feed ends a text and is no part
   // of it, so that each line is cut and trimmed on its own; else the whole
@@ -63,6 +82,22 @@ struct TOptions {
   // before another syllable (一个 yí gè, 一天 yì tiān, 不是 bú shì) instead
   // of their citation tones, which dictionaries write.
   bool ToneSandhi = false;
+  TLayout Layout = TLayout::Pinyin;
+  // What stands between syllables: in the Pinyin layout where a character's
+  // text is followed by a space (a separator of other text than " " is
+  // written only between texts, never at either end), in the Text layout
+  // between two syllables and a syllable and a letter or digit, in the Slug
+  // layout for every run of what is no letter or digit.
+  std::string Separator = " ";
+  // In phrase mode: the syllables of a word of the phrase table are written
+  // together, with an apostrophe before a syllable that starts with a, o or
+  // e (hanzi, xi'an), and the separator between words.
+  bool JoinWords = false;
+  // Every reading of each character, the chosen one first, joined by "/"
+  // (zhong/chong); with ClassicalReadings the rare and classical ones of
+  // Unihan's kHanyuPinyin too.
+  bool AllReadings = false;
+  bool ClassicalReadings = false;
   // UTF-8 input only: a byte order mark (U+FEFF) at its very start is no
   // part of the text and is dropped, as text editors write it.
   bool DropByteOrderMark = false;

@@ -41,6 +41,12 @@ static_assert(PieceCount <= PieceMask + 1);
 constexpr unsigned NoTone = 0;
 constexpr unsigned NeutralTone = 5;
 
+// Set by the phrase choice, when the render asks for it, on a character
+// that goes on the word its predecessor began: the render of joined words
+// writes it without separator. No piece set is indexed by it.
+constexpr TReading ContinuesWord = 1u << 13;
+static_assert((ReadingMask & ContinuesWord) == 0);
+
 constexpr unsigned PieceOf(TReading Reading) { return Reading & PieceMask; }
 constexpr unsigned ToneOf(TReading Reading) { return Reading >> ToneShift & 7; }
 

@@ -34,6 +34,7 @@ struct TChoiceSettings {
   TReading WordMask;
   const TCell* Cells;
   bool ToneSandhi;
+  bool MarkWords;  // set ContinuesWord on the later characters of a word
 };
 
 // The tone sandhi of 一 and 不: Reading, the reading chosen for the
@@ -72,7 +73,8 @@ TReading WithToneSandhi(TReading Reading, unsigned Key, unsigned NextTone) {
   if (!ChangesTone<TDecode>(Key) || NextTone == 0 || NextTone == NeutralTone)
     return Reading;
   const unsigned Tone = ToneOf(Reading);
-  const TReading Syllable = static_cast<TReading>(PieceOf(Reading));
+  const TReading Syllable =
+      static_cast<TReading>(Reading & ~(ReadingMask & ~PieceMask));
   const auto Toned = [Syllable](unsigned NewTone) {
     return static_cast<TReading>(Syllable | NewTone << ToneShift);
   };
@@ -167,6 +169,7 @@ class TPhraseChoice {
     if (PendingCount > 0) {
       // A later character of the word that an earlier one began.
       TReading Chosen = *Pending & Settings.WordMask;
+      if (Settings.MarkWords) Chosen |= ContinuesWord;
       if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
         const int NextTone =
             PendingCount > 1

@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "pinyin/detail/AsciiFilter.h"
 #include "pinyin/detail/AsciiRun.h"
 #include "pinyin/detail/Decode.h"
+#include "pinyin/detail/LayoutTexts.h"
 #include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
 #include "pinyin/detail/Styles.h"
@@ -146,6 +149,326 @@ class TScanEngine::TTextRender {
   bool KeepAll;
 };
 
+// Writes the texts in the general layouts: the Text and Slug layouts, the
+// Pinyin layout with words joined or every reading, all of which space a
+// text by its neighbours, so that a separator is written only once what
+// follows it is known (in the Pinyin layout, each character's text is
+// followed by its space as ever, and a word's space is taken back when the
+// word goes on). The cut counts the bytes written and never falls inside a
+// character. Its state between calls is the engine's (Last ... AfterEllipsis).
+template <class TPiece>
+class TScanEngine::TLayoutRender {
+ public:
+  TLayoutRender(TScanEngine& Engine, TOutputWindow& Window,
+                const TPieceSetOf<TPiece>& Set)
+      : Engine(&Engine),
+        Window(&Window),
+        Set(&Set),
+        Out(Window.Out),
+        Safe(Window.End - LayoutStepRoom),
+        Left(Engine.CutLeft),
+        Open(Engine.TextOpen),
+        Layout(Engine.Options.Layout),
+        KeepAll((Engine.Options.Mode & pyKeepNonAlnum) != 0),
+        MarkUnknown((Engine.Options.Mode & pyMarkUnknown) != 0) {}
+
+  void Close() const {
+    Window->Out = Out;
+    Engine->CutLeft = Left;
+    Engine->TextOpen = Open;
+  }
+
+  bool HasRoom() const { return Out < Safe; }
+
+  template <bool Cut>
+  bool TakesAsciiRun() const {
+    return !Cut || Left > 0;
+  }
+
+  // A run of ASCII: its first byte spaced by what stands before it, the
+  // rest as it stands (filtered, or lower-cased with runs of the rest one
+  // separator in a slug).
+  template <bool Cut>
+  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End,
+                          bool Lines, std::uint64_t* LineFeeds) {
+    const std::size_t Most = std::min<std::size_t>(
+        static_cast<std::size_t>(End - In), static_cast<std::size_t>(Safe - Out));
+    const std::size_t Run = Lines ? PlainAsciiPrefix(In, Most)
+                                  : AsciiPrefix(In, Most, LineFeeds);
+    for (std::size_t I = 0; I < Run; ++I) PutSingle<Cut>(In[I]);
+    return Run;
+  }
+
+  template <bool Cut>
+  void PutSingle(unsigned Byte) {
+    Open = true;
+    const bool Word = IsLetterOrDigit(Byte);
+    switch (Layout) {
+      case TLayout::Pinyin:
+        if (!KeepAll && !Word) return;
+        Write<Cut>(Byte);
+        Engine->Last = Byte <= 0x20 ? TLast::Blank : TLast::Word;
+        return;
+      case TLayout::Slug:
+        if (!Word) return SlugBreak();
+        if (Engine->Last == TLast::Syllable || Engine->SpaceAfterMark)
+          PutSlugSeparator<Cut>();
+        Write<Cut>(Byte >= 'A' && Byte <= 'Z' ? Byte + 0x20 : Byte);
+        Engine->Last = TLast::Word;
+        return;
+      case TLayout::Text:
+        break;
+    }
+    if (Word) {
+      if (Engine->Last == TLast::Syllable)
+        Write<Cut>(Engine->Options.Separator);
+      else
+        PutSpaceAfterMark<Cut>();
+      Engine->Last = TLast::Word;
+    } else if (Byte == ' ' || Byte == '\t' || Byte == '\r' || Byte == '\n') {
+      // A space of the text's own: no space of a mark beside it, and none
+      // before a line end.
+      Engine->SpaceAfterMark = false;
+      Engine->Last = Byte == '\n' ? TLast::Nothing : TLast::Blank;
+    } else {
+      PutSpaceAfterMark<Cut>();
+      Engine->Last = TLast::Other;
+    }
+    Write<Cut>(Byte);
+    Engine->AfterEllipsis = false;
+  }
+
+  template <bool Cut>
+  void PutCharacter(TReading Reading, unsigned Code, const unsigned char* At,
+                    int Length) {
+    Open = true;
+    const bool GoesOn = (Reading & ContinuesWord) != 0;
+    Reading &= ReadingMask;
+    const unsigned Piece = PieceOf(Reading);
+    const bool Syllable = Piece != NoReadingPiece && Piece < SyllableCount;
+    const TPiece& Own = Set->Pieces[Reading];
+    // Less its space; U+20AC, the single byte 0x80 of GBK, has none.
+    std::string_view Text(Own.Bytes, Piece == EuroPiece ? Own.Length
+                                                        : Own.Length - 1u);
+    std::string Readings;
+    if (Engine->Options.AllReadings && Syllable) {
+      Readings = AllReadingsText(Code, Reading, Text, Engine->Options,
+                                 Engine->Utf8);
+      Text = Readings;
+    }
+    switch (Layout) {
+      case TLayout::Pinyin:
+        if (GoesOn && Engine->Options.JoinWords && TakeBackSpace()) {
+          if (StartsWithVowel(Text)) Write<Cut>('\'');
+        }
+        if (Piece == EuroPiece) {
+          Write<Cut>(Text);
+          if (!Text.empty()) Engine->Last = TLast::Other;
+          return;
+        }
+        Write<Cut>(Text);
+        Write<Cut>(' ');
+        if (!Text.empty()) Engine->Last = TLast::Syllable;
+        return;
+      case TLayout::Slug:
+        if (!Syllable) return SlugBreak();
+        if (!(GoesOn && Engine->Options.JoinWords) &&
+            (Engine->Last != TLast::Nothing || Engine->SpaceAfterMark))
+          PutSlugSeparator<Cut>();
+        Write<Cut>(Text);
+        Engine->Last = TLast::Syllable;
+        Engine->SpaceAfterMark = false;
+        return;
+      case TLayout::Text:
+        break;
+    }
+    if (Syllable) {
+      if (GoesOn && Engine->Options.JoinWords &&
+          Engine->Last == TLast::Syllable) {
+        if (StartsWithVowel(Text)) Write<Cut>('\'');
+      } else if (Engine->Last == TLast::Syllable ||
+                 Engine->Last == TLast::Word) {
+        Write<Cut>(Engine->Options.Separator);
+      } else {
+        PutSpaceAfterMark<Cut>();
+      }
+      Write<Cut>(Text);
+      Engine->Last = TLast::Syllable;
+      Engine->AfterEllipsis = false;
+      return;
+    }
+    PutMarkOrCharacter<Cut>(Code, At, Length, Piece == NoReadingPiece);
+  }
+
+  void EndText() {
+    Engine->CutLeft = Left;
+    Out = Engine->EndText(Window->Begin, Out);
+    Left = Engine->CutLeft;
+    Open = false;
+  }
+
+ private:
+  static bool IsLetterOrDigit(unsigned Byte) {
+    return (Byte >= '0' && Byte <= '9') || (Byte >= 'A' && Byte <= 'Z') ||
+           (Byte >= 'a' && Byte <= 'z');
+  }
+
+  static bool StartsWithVowel(std::string_view Text) {
+    if (Text.empty()) return false;
+    // a, o, e, and their tone letters (UTF-8 and GBK alike start with a
+    // byte above ASCII: the letter's first byte tells it only in part, so
+    // the plain letters are what counts; marks styles spell ā as C4 81, GBK
+    // as A8 A1).
+    const auto First = static_cast<unsigned char>(Text[0]);
+    if (First == 'a' || First == 'o' || First == 'e') return true;
+    static constexpr std::string_view Vowels[] = {
+        "\xC4\x81", "\xC3\xA1", "\xC7\x8E", "\xC3\xA0",   // ā á ǎ à
+        "\xC5\x8D", "\xC3\xB3", "\xC7\x92", "\xC3\xB2",   // ō ó ǒ ò
+        "\xC4\x93", "\xC3\xA9", "\xC4\x9B", "\xC3\xA8",   // ē é ě è
+        "\xA8\xA1", "\xA8\xA2", "\xA8\xA3", "\xA8\xA4",   // ā á ǎ à in GBK
+        "\xA8\xAD", "\xA8\xAE", "\xA8\xAF", "\xA8\xB0",   // ō ó ǒ ò
+        "\xA8\xA5", "\xA8\xA6", "\xA8\xA7", "\xA8\xA8"};  // ē é ě è
+    for (const std::string_view Vowel : Vowels)
+      if (Text.starts_with(Vowel)) return true;
+    return false;
+  }
+
+  // Pinyin layout: the space after the last character's text, taken back
+  // so that a word is written together. It is there to take: the space
+  // written last waits in the window (Drain keeps a few blanks there).
+  bool TakeBackSpace() {
+    if (Engine->Last != TLast::Syllable || Out == Window->Begin ||
+        Out[-1] != ' ')
+      return false;
+    --Out;
+    ++Left;
+    return true;
+  }
+
+  template <bool Cut>
+  void PutSpaceAfterMark() {
+    if (Engine->SpaceAfterMark) Write<Cut>(' ');
+    Engine->SpaceAfterMark = false;
+  }
+
+  // A slug: one separator for every run of what is no letter or digit,
+  // none at either end.
+  void SlugBreak() {
+    if (Engine->Last != TLast::Nothing) Engine->SpaceAfterMark = true;
+  }
+  template <bool Cut>
+  void PutSlugSeparator() {
+    if (Engine->Last != TLast::Nothing) Write<Cut>(Engine->Options.Separator);
+    Engine->SpaceAfterMark = false;
+  }
+
+  // Text layout: a character that is no syllable stays as it stands, but
+  // for Chinese punctuation, which becomes its ASCII counterpart spaced as
+  // English spaces it, and a character without reading, "?" with the mode's
+  // mark.
+  template <bool Cut>
+  void PutMarkOrCharacter(unsigned Code, const unsigned char* At, int Length,
+                          bool Unread) {
+    const TMark Mark = MarkOfCode(Code);
+    switch (Mark.Spacing) {
+      case TMarkSpacing::Trailing:
+        Engine->SpaceAfterMark = false;
+        Write<Cut>(Mark.Ascii);
+        Engine->SpaceAfterMark = true;
+        break;
+      case TMarkSpacing::Ellipsis:
+        // Two marks of … are one ellipsis.
+        if (!Engine->AfterEllipsis) {
+          Engine->SpaceAfterMark = false;
+          Write<Cut>(Mark.Ascii);
+          Engine->SpaceAfterMark = true;
+        }
+        Engine->Last = TLast::Other;
+        Engine->AfterEllipsis = !Engine->AfterEllipsis;
+        return;
+      case TMarkSpacing::Opening:
+        if (Engine->SpaceAfterMark || Engine->Last == TLast::Syllable ||
+            Engine->Last == TLast::Word)
+          Write<Cut>(' ');
+        Engine->SpaceAfterMark = false;
+        Write<Cut>(Mark.Ascii);
+        break;
+      case TMarkSpacing::Closing:
+        Engine->SpaceAfterMark = false;
+        Write<Cut>(Mark.Ascii);
+        Engine->SpaceAfterMark = true;
+        break;
+      case TMarkSpacing::Dash:
+        Engine->SpaceAfterMark = false;
+        Write<Cut>(Mark.Ascii);
+        break;
+      case TMarkSpacing::NotAMark:
+        PutSpaceAfterMark<Cut>();
+        if (MarkUnknown && Unread && IsHan(Code))
+          Write<Cut>('?');
+        else
+          Write<Cut>(std::string_view(reinterpret_cast<const char*>(At),
+                                      static_cast<std::size_t>(Length)));
+        break;
+    }
+    Engine->Last = TLast::Other;
+    Engine->AfterEllipsis = false;
+  }
+
+  // A Han character of GBK (levels 1 and 2 and the extensions), as opposed
+  // to its symbols.
+  static bool IsHan(unsigned Code) {
+    const unsigned Lead = Code >> 8;
+    return (Lead >= 0xB0 && Lead <= 0xF7) || (Lead >= 0x81 && Lead <= 0xA0) ||
+           (Lead >= 0xAA && Lead <= 0xFE && (Code & 0xFF) < 0xA1);
+  }
+
+  template <bool Cut>
+  void Write(unsigned Byte) {
+    const char One = static_cast<char>(Byte);
+    Write<Cut>(std::string_view(&One, 1));
+  }
+
+  template <bool Cut>
+  void Write(std::string_view Bytes) {
+    if constexpr (Cut) {
+      if (Left <= 0) return;
+      if (static_cast<std::uint64_t>(Left) < Bytes.size()) {
+        // Whole characters only.
+        std::size_t Keep = static_cast<std::size_t>(Left);
+        while (Keep > 0 && !StartsCharacter(Bytes, Keep)) --Keep;
+        Bytes = Bytes.substr(0, Keep);
+        Left = 0;
+      } else {
+        Left -= static_cast<std::int64_t>(Bytes.size());
+      }
+    }
+    std::memcpy(Out, Bytes.data(), Bytes.size());
+    Out += Bytes.size();
+  }
+
+  // Whether a character starts at Bytes[At] (At inside Bytes).
+  bool StartsCharacter(std::string_view Bytes, std::size_t At) const {
+    if (Engine->Utf8)
+      return (static_cast<unsigned char>(Bytes[At]) & 0xC0) != 0x80;
+    // GBK: count the characters from the start.
+    std::size_t I = 0;
+    while (I < At) I += static_cast<unsigned char>(Bytes[I]) >= 0x81 ? 2 : 1;
+    return I == At;
+  }
+
+  TScanEngine* Engine;
+  TOutputWindow* Window;
+  const TPieceSetOf<TPiece>* Set;
+  char* Out;
+  char* Safe;
+  std::int64_t Left;
+  bool Open;
+  const TLayout Layout;
+  const bool KeepAll;
+  const bool MarkUnknown;
+};
+
 // Hands each character's reading on as a record, with where it stands in the
 // input; single bytes, which have no reading, give none.
 class TScanEngine::TRecordRender {
@@ -190,19 +513,22 @@ class TScanEngine::TRecordRender {
   std::uint64_t BaseOffset;
 };
 
+// ------------------------------------------------------------ the engine
+
+bool TScanEngine::WindowFull(const TOutputWindow& Window) const {
+  return Window.Out >= Window.End - (General ? LayoutStepRoom : StepRoom);
+}
+
 namespace {
 
-// Whether a scan stopped because the window filled.
-bool WindowFull(const TOutputWindow& Window) {
-  return Window.Out >= Window.End - StepRoom;
-}
-bool WindowFull(const TReadingWindow& Window) {
-  return Window.Out >= Window.End;
+// Whether the general render writes the texts: every layout and option but
+// the conversion's own layout.
+bool UsesGeneralRender(const TOptions& Options) {
+  return Options.Layout != TLayout::Pinyin || Options.AllReadings ||
+         (Options.JoinWords && Options.Readings == TReadings::Phrases);
 }
 
 }  // namespace
-
-// ------------------------------------------------------------ the engine
 
 TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
                          TBlankSpill* Spill)
@@ -223,15 +549,23 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
       MarkPossible(Utf8 && Options.DropByteOrderMark),
+      General(UsesGeneralRender(Options)),
+      Trimmed(Options.Layout == TLayout::Pinyin),
       CutLeft(TextCut),
       Held(Spill) {}
 
 std::size_t TScanEngine::Scan(std::string_view Input, TOutputWindow& Window) {
+  if (General &&
+      static_cast<std::size_t>(Window.End - Window.Begin) < MinLayoutWindow)
+    throw std::length_error("the window of the layout has less than " +
+                            std::to_string(MinLayoutWindow) + " bytes");
   return ScanInput(Input, Window);
 }
 
 bool TScanEngine::Finish(TOutputWindow& Window) {
-  if (static_cast<std::size_t>(Window.End - Window.Out) < MinRoom) return false;
+  if (static_cast<std::size_t>(Window.End - Window.Out) <
+      (General ? LayoutStepRoom : MinRoom))
+    return false;
   if (!FinishInput(Window)) return false;
   if (TextOpen) Window.Out = EndText(Window.Begin, Window.Out);
   return true;
@@ -377,6 +711,16 @@ const unsigned char* TScanEngine::Dispatch(const unsigned char* In,
                                            bool AtEnd, std::uint64_t Offset,
                                            TWindow& Window) {
   if constexpr (std::is_same_v<TWindow, TOutputWindow>) {
+    if (General) {
+      if (WidePieces) {
+        const TLayoutRender<TWidePiece> Render(*this, Window, *WidePieces);
+        if (LimitedCut) return DispatchChoice<true>(In, InEnd, AtEnd, Render);
+        return DispatchChoice<false>(In, InEnd, AtEnd, Render);
+      }
+      const TLayoutRender<TNarrowPiece> Render(*this, Window, *NarrowPieces);
+      if (LimitedCut) return DispatchChoice<true>(In, InEnd, AtEnd, Render);
+      return DispatchChoice<false>(In, InEnd, AtEnd, Render);
+    }
     if (WidePieces) {
       const TTextRender<TWidePiece> Render(*this, Window, *WidePieces);
       if (LimitedCut) return DispatchChoice<true>(In, InEnd, AtEnd, Render);
@@ -414,7 +758,8 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             bool AtEnd, TRender Render) {
   const TDecode Decode{Cells};
   TChoice Choice(Word, TChoiceSettings{WordMask, Cells,
-                                       Toned && Options.ToneSandhi});
+                                       Toned && Options.ToneSandhi,
+                                       General && Options.JoinWords});
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {
@@ -491,6 +836,18 @@ void TScanEngine::NoteInvalid() {
 }
 
 char* TScanEngine::EndText(char* Begin, char* Out) {
+  // The general render's place starts anew with each text.
+  Last = TLast::Nothing;
+  SpaceAfterMark = false;
+  AfterEllipsis = false;
+  if (!Trimmed) {
+    // A layout that keeps the text as it stands trims nothing.
+    if (Options.LineFeedAfterText) *Out++ = '\n';
+    TextStart = static_cast<std::size_t>(Out - Begin);
+    TextOpen = false;
+    CutLeft = TextCut;
+    return Out;
+  }
   char* const Start = Begin + TextStart;
   char* End = Out;
   while (End > Start && IsBlank(End[-1])) --End;
@@ -519,6 +876,15 @@ char* TScanEngine::EndText(char* Begin, char* Out) {
 }
 
 void TScanEngine::Drain(TOutputWindow& Window, const TPinyinSink& Sink) {
+  if (!Trimmed) {
+    // Nothing waits: every byte written is settled.
+    if (Window.Out > Window.Begin)
+      Sink(std::string_view(Window.Begin,
+                            static_cast<std::size_t>(Window.Out - Window.Begin)));
+    Window.Out = Window.Begin;
+    TextStart = 0;
+    return;
+  }
   char* const Begin = Window.Begin;
   char* const Start = Begin + TextStart;
   char* const Out = Window.Out;

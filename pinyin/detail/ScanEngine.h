@@ -39,6 +39,11 @@ class TScanEngine {
  public:
   // Scan and Finish write no text into a window with less room than this.
   static constexpr std::size_t MinRoom = 64;
+  // The general layouts (Text, Slug, joined words, every reading) write a
+  // character's text, which may be long, only into this much room: their
+  // window must be larger than it.
+  static constexpr std::size_t LayoutStepRoom = 1024;
+  static constexpr std::size_t MinLayoutWindow = 2 * LayoutStepRoom;
 
   TScanEngine(TTextEncoding Encoding, const TOptions& Options,
               TBlankSpill* Spill = nullptr);
@@ -74,11 +79,18 @@ class TScanEngine {
  private:
   template <class TPiece>
   class TTextRender;
+  template <class TPiece>
+  class TLayoutRender;
   class TRecordRender;
 
   // The steps common to both renders; TWindow is the window of one of them.
   template <class TWindow>
   std::size_t ScanInput(std::string_view Input, TWindow& Window);
+  // Whether a scan stopped because the window filled.
+  bool WindowFull(const TOutputWindow& Window) const;
+  static bool WindowFull(const TReadingWindow& Window) {
+    return Window.Out >= Window.End;
+  }
   std::size_t TakeByteOrderMark(std::string_view Input);
   template <class TWindow>
   bool FinishInput(TWindow& Window);
@@ -132,6 +144,23 @@ class TScanEngine {
 
   // Choose: the rest of the word that the last character began.
   TWordCursor Word;
+
+  // Render: whether the general render (TLayoutRender) writes the texts, and
+  // whether the ends of each text are trimmed.
+  const bool General;
+  const bool Trimmed;
+  // The general render's place in the text in progress.
+  enum class TLast : std::uint8_t {
+    Nothing,   // the text has no output yet
+    Syllable,  // a syllable
+    Word,      // a letter or digit
+    Blank,     // a blank of the text's own
+    Other      // anything else
+  };
+  TLast Last = TLast::Nothing;
+  bool SpaceAfterMark = false;  // a mark of punctuation wants a space after
+  int SeparatorsDue = 0;        // Pinyin layout: separators owed, unwritten
+  bool AfterEllipsis = false;   // the last character was "…"
 
   // Render: the cut and the trim of the text in progress.
   std::int64_t CutLeft;         // joined bytes the cut still allows
