@@ -8,79 +8,68 @@
 #include <string>
 #include <variant>
 
+#include "pinyin/Styles.h"
+
 namespace Cli {
 namespace {
 
 constexpr std::string_view Help =
     "Usage: pinyin [OPTION]... [FILE]...\n"
-    "Write the toneless Hanyu Pinyin of each FILE to standard output: one\n"
-    "line of pinyin for each line of input.\n"
+    "Write the Hanyu Pinyin of each FILE, one line of pinyin for each line.\n"
     "With no FILE, or when FILE is -, read standard input.\n"
     "\n"
-    "  -e, --encoding=ENC   encoding of the input: utf-8 (the default), gbk\n"
-    "                       (also cp936, gb2312, euc-cn) or gb18030; the\n"
-    "                       output is in the same encoding\n"
-    "  -i, --initials       first letter of each syllable only\n"
-    "  -u, --mark-unknown   write \"?\" for a character without reading\n"
-    "  -k, --keep           keep punctuation, spaces and every other\n"
-    "                       single-byte character\n"
-    "      --mode=N         the mode bits as one signed number: 1 whole\n"
-    "                       syllables, 2 mark unknown, 4 keep; a negative N\n"
-    "                       gives empty results; overrides -i, -u and -k\n"
-    "  -p, --phrases        let words choose the readings: the longest word\n"
-    "                       that starts at a character gives the readings\n"
-    "                       of its characters (yin hang, xing zou), also in\n"
-    "                       traditional characters\n"
-    "  -n, --max-len=N      cut each result to N bytes before trimming it\n"
-    "                       (default: no limit)\n"
-    "  -w, --whole          convert each input as one text, as the window\n"
-    "                       does; line breaks vanish unless kept\n"
-    "  -h, --help           show this help and exit\n"
-    "  -V, --version        show the version and exit\n"
+    "  -s, --style=STYLE     plain (the default: han), marks (h\xC3\xA0n), numbers\n"
+    "                        (han4), first, initials, finals or zhuyin\n"
+    "      --tone-sandhi     \xE4\xB8\x80 and \xE4\xB8\x8D as spoken before a syllable (y\xC3\xAD g\xC3\xA8)\n"
+    "  -p, --phrases         let words choose the readings (yin hang, xing zou)\n"
+    "  -t, --text            keep the rest of the text as it stands\n"
+    "      --slug            lower-case syllables and words joined by '-'\n"
+    "      --separator=TEXT  what -t and --slug put between syllables\n"
+    "      --join-words      write a word's syllables together (with -p)\n"
+    "  -a, --all-readings    every reading of a character (zhong/chong)\n"
+    "      --classical       with -a, the rare and classical readings too\n"
+    "  -i, --initials        first letter of each syllable only\n"
+    "  -u, --mark-unknown    write \"?\" for a character without reading\n"
+    "  -k, --keep            keep punctuation, spaces and other single bytes\n"
+    "      --mode=N          the conversion's mode bits as one number\n"
+    "  -n, --max-len=N       cut the pinyin of each line to N bytes\n"
+    "  -w, --whole           convert each input as one text, as the window does\n"
+    "  -e, --encoding=ENC    utf-8 (the default), gbk or gb18030; the output\n"
+    "                        is in the same encoding\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
     "\n"
-    "Syllables are separated by one space, by two where a character has no\n"
-    "reading; ASCII letters and digits pass through. Every result ends with\n"
-    "a line feed. A byte order mark of UTF-8 or GB18030 is dropped;\n"
-    "characters that GBK cannot hold count as characters without reading.\n"
+    "Examples:\n"
+    "  echo \xE6\xB1\x89\xE5\xAD\x97\xE8\xBD\xAC\xE6\x8B\xBC\xE9\x9F\xB3 | pinyin               han zi zhuan pin yin\n"
+    "  echo \xE9\x93\xB6\xE8\xA1\x8C\xE8\xA1\x8C\xE9\x95\xBF | pinyin -p -s marks      y\xC3\xADn h\xC3\xA1ng h\xC3\xA1ng zh\xC7\x8Eng\n"
+    "  echo 'Hello \xE4\xB8\x96\xE7\x95\x8C\xEF\xBC\x81' | pinyin -t    Hello shi jie!\n"
     "\n"
-    "GB18030 input gives what its UTF-8 form would give: a character in\n"
-    "four bytes is one without reading. Its output is GB18030: the pinyin\n"
-    "is ASCII, and a kept euro sign is A2E3.\n"
-    "\n"
-    "Bytes that form no character of the encoding (for GBK, as glibc's\n"
-    "iconv reads CP936) are reported with the first line that holds one.\n"
-    "In UTF-8 and GB18030 each such byte is a character without reading;\n"
-    "in GBK a byte 0x81 or above and the byte after it, if 0x40 or above,\n"
-    "are one character, as everywhere.\n"
-    "\n"
-    "Each line of input gives exactly one line of output: without -w, the\n"
-    "GBK codes A38A and A38D, which -k would keep as a line feed and a\n"
-    "carriage return, give a space instead.\n"
-    "\n"
-    "One process converts faster than GNU parallel can cut a pipe into\n"
-    "blocks, so do not use parallel --pipe. On a file, with cores to spare,\n"
-    "  parallel --pipepart --block -1 -k -a FILE pinyin\n"
-    "gives the same output over all cores; with busy cores it gains nothing.\n"
-    "\n"
-    "Spaces and other blanks in the pinyin of a line wait until text follows\n"
-    "them, since the end of a result is trimmed. Up to 1 MiB of them wait in\n"
-    "memory; a longer run waits in an unnamed file in $TMPDIR (else /tmp)\n"
-    "and takes as many bytes of disk as it is long.\n"
-    "\n"
-    "A FILE that is standard output itself (pinyin f >> f) is refused.\n"
-    "\n"
-    "Exit status: 0 if all went well; 1 if a FILE could not be read, held\n"
-    "bytes that are no character of its encoding or was the output, or if\n"
-    "writing, memory or the disk for blanks failed; 2 for a bad option, or\n"
-    "if memory failed at the start.\n";
+    "Exit status: 0 if all went well, 1 if an input could not be read or held\n"
+    "bytes of no character (the rest is converted all the same), 2 for a bad\n"
+    "option. The manual page pinyin(1) tells the rest.\n";
 
 constexpr std::string_view Version =
     "pinyin (Mivora Pinyin) " MIVORA_VERSION "\n";
 
-enum : int { ModeOption = 256 };
+enum : int {
+  ModeOption = 256,
+  ToneSandhiOption,
+  SlugOption,
+  SeparatorOption,
+  JoinWordsOption,
+  ClassicalOption
+};
 
 const option LongOptions[] = {
     {"encoding", required_argument, nullptr, 'e'},
+    {"style", required_argument, nullptr, 's'},
+    {"tone-sandhi", no_argument, nullptr, ToneSandhiOption},
+    {"text", no_argument, nullptr, 't'},
+    {"slug", no_argument, nullptr, SlugOption},
+    {"separator", required_argument, nullptr, SeparatorOption},
+    {"join-words", no_argument, nullptr, JoinWordsOption},
+    {"all-readings", no_argument, nullptr, 'a'},
+    {"classical", no_argument, nullptr, ClassicalOption},
     {"initials", no_argument, nullptr, 'i'},
     {"mark-unknown", no_argument, nullptr, 'u'},
     {"keep", no_argument, nullptr, 'k'},
@@ -125,6 +114,43 @@ std::variant<TEncoding, TUsageError> ParseEncoding(const char* Name) {
   if (strcasecmp(Name, "gb18030") == 0) return TEncoding::Gb18030;
   return TUsageError{"unknown encoding: '" + std::string(Name) +
                      "' (use utf-8, gbk or gb18030)"};
+}
+
+// The longest separator: a character's text and its separator must fit the
+// room that the layouts write a step into.
+constexpr std::size_t LongestSeparator = 64;
+
+std::variant<IMCode::TStyle, TUsageError> ParseStyle(const char* Name) {
+  if (const auto Style = IMCode::StyleNamed(Name)) return *Style;
+  return TUsageError{"unknown style: '" + std::string(Name) + "' (use " +
+                     std::string(IMCode::StyleNames()) + ")"};
+}
+
+// The combinations of options that make no sense, each with its reason.
+std::optional<TUsageError> CheckCombinations(const TFilterSettings& Settings,
+                                             bool SeparatorGiven, bool Text,
+                                             bool Slug) {
+  using IMCode::TLayout;
+  if (Text && Slug)
+    return TUsageError{"-t and --slug are two layouts: choose one"};
+  if (Settings.ToneSandhi && !IMCode::StyleWritesTones(Settings.Style))
+    return TUsageError{
+        "--tone-sandhi changes tones: use it with a style that writes them "
+        "(marks, numbers, zhuyin)"};
+  if (Settings.JoinWords && Settings.Readings != IMCode::TReadings::Phrases)
+    return TUsageError{"--join-words needs -p: words are found in phrase mode"};
+  if (Slug && (Settings.Mode & IMCode::pyKeepNonAlnum))
+    return TUsageError{"--slug keeps only letters and digits: it takes no -k"};
+  if (Slug && Settings.AllReadings)
+    return TUsageError{"--slug writes one reading a character: it takes no -a"};
+  if (SeparatorGiven && Settings.Layout == TLayout::Pinyin)
+    return TUsageError{"--separator is the separator of -t and --slug"};
+  if (Slug && Settings.Separator.empty())
+    return TUsageError{"--slug needs a separator: --separator is empty"};
+  if (Settings.Separator.size() > LongestSeparator)
+    return TUsageError{"--separator is longer than " +
+                       std::to_string(LongestSeparator) + " bytes"};
+  return std::nullopt;
 }
 
 std::string LongName(int Value) {
@@ -186,13 +212,15 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
   TFilterSettings& Settings = Command.Settings;
   int FlagMode = IMCode::pyFullSyllable;
   std::optional<int> RawMode;
+  std::optional<std::string> Separator;
+  bool Text = false, Slug = false;
   optind = 0;  // start a fresh scan
   opterr = 0;  // the messages go back to the caller, not to standard error
   for (;;) {
     // The leading ':' tells a missing argument (':') from the rest ('?').
     const int Option =
         getopt_long(static_cast<int>(Args.size() - 1), Args.data(),
-                    ":e:iukn:pwhV", LongOptions, nullptr);
+                    ":e:s:tain:pukwhV", LongOptions, nullptr);
     if (Option == -1) break;
     switch (Option) {
       case 'e': {
@@ -202,6 +230,35 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
         Settings.Encoding = std::get<TEncoding>(Encoding);
         break;
       }
+      case 's': {
+        const auto Style = ParseStyle(optarg);
+        if (const auto* Error = std::get_if<TUsageError>(&Style))
+          return UsageError(*Error);
+        Settings.Style = std::get<IMCode::TStyle>(Style);
+        break;
+      }
+      case ToneSandhiOption:
+        Settings.ToneSandhi = true;
+        break;
+      case 't':
+        Text = true;
+        break;
+      case SlugOption:
+        Slug = true;
+        break;
+      case SeparatorOption:
+        Separator = optarg;
+        break;
+      case JoinWordsOption:
+        Settings.JoinWords = true;
+        break;
+      case 'a':
+        Settings.AllReadings = true;
+        break;
+      case ClassicalOption:
+        // The classical readings come after the modern ones.
+        Settings.AllReadings = Settings.ClassicalReadings = true;
+        break;
       case 'i':
         FlagMode &= ~IMCode::pyFullSyllable;
         break;
@@ -222,6 +279,11 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
         const auto MaxLen = ParseInt(optarg, "max length");
         if (const auto* Error = std::get_if<TUsageError>(&MaxLen))
           return UsageError(*Error);
+        // A cut of fewer than no bytes is a slip, not a request for empty
+        // lines.
+        if (std::get<int>(MaxLen) < 0)
+          return UsageError({"invalid max length: '" + std::string(optarg) +
+                             "' (a number of bytes, 0 or more)"});
         Settings.MaxLen = std::get<int>(MaxLen);
         break;
       }
@@ -242,6 +304,15 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
     }
   }
   Settings.Mode = RawMode.value_or(FlagMode);
+  if (Text) Settings.Layout = IMCode::TLayout::Text;
+  if (Slug) {
+    Settings.Layout = IMCode::TLayout::Slug;
+    Settings.Separator = "-";
+  }
+  if (Separator) Settings.Separator = *Separator;
+  if (const auto Error =
+          CheckCombinations(Settings, Separator.has_value(), Text, Slug))
+    return UsageError(*Error);
   for (int I = optind; I < static_cast<int>(Args.size() - 1); ++I)
     Command.Files.emplace_back(Args[I]);
   return Command;

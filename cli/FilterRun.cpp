@@ -11,6 +11,7 @@
 
 #include "cli/PinyinFilter.h"
 #include "cli/QuotedName.h"
+#include "pinyin/GBKEncoding.h"
 
 namespace Cli {
 namespace {
@@ -36,17 +37,32 @@ void ReportProblem(const std::string& Name, const char* What) {
   std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);
 }
 
+// The encoding that a block of bytes that is no UTF-8 reads as without a
+// fault: "gbk", else "gb18030"; empty for neither. The block may end inside
+// a character, which the next block would complete.
+const char* EncodingThatReads(std::string_view Block) {
+  std::string Utf8;
+  IMCode::Encoding::TGbkToUtf8 Gbk;
+  if (Gbk.Convert(Block, Utf8, false).Clean()) return "gbk";
+  Utf8.clear();
+  IMCode::Encoding::TGb18030ToUtf8 Gb18030;
+  if (Gb18030.Convert(Block, Utf8, false).Clean()) return "gb18030";
+  return "";
+}
+
 // Reports the first line of an input that held bytes of no character of its
 // encoding, once, as soon as the filter has come upon it: one warning per
-// input, however many bad bytes follow.
+// input, however many bad bytes follow. Invalid UTF-8 that reads as GBK or
+// GB18030 gets a hint at the option that reads it so.
 class TNotTextReport {
  public:
   TNotTextReport(const std::string& Name, const TPinyinFilter& Filter,
                  TEncoding Encoding)
       : Name(Name), Filter(Filter), Encoding(Encoding) {}
 
-  // Reports the line if the filter has found it since the last call.
-  void Check() {
+  // Reports the line if the filter has found it since the last call, in
+  // Block (the block read last) or before.
+  void Check(std::string_view Block = {}) {
     if (Reported || Filter.FirstInvalidLine() == 0) return;
     Reported = true;
     const char* const What = Encoding == TEncoding::Gbk       ? "not GBK"
@@ -55,6 +71,12 @@ class TNotTextReport {
     std::fprintf(stderr, "pinyin: %s:%llu: %s\n", QuotedName(Name).c_str(),
                  static_cast<unsigned long long>(Filter.FirstInvalidLine()),
                  What);
+    if (Encoding != TEncoding::Utf8 || Block.empty()) return;
+    if (const std::string_view Other = EncodingThatReads(Block); !Other.empty())
+      std::fprintf(stderr,
+                   "pinyin: %s: reads as %s: convert it with -e %s\n",
+                   QuotedName(Name).c_str(),
+                   Other == "gbk" ? "GBK" : "GB18030", Other.data());
   }
 
  private:
@@ -112,7 +134,7 @@ bool FilterInput(int Fd, const std::string& Name,
     }
     if (Got == 0) break;
     Filter.Feed(std::string_view(Block, static_cast<std::size_t>(Got)));
-    NotText.Check();
+    NotText.Check(std::string_view(Block, static_cast<std::size_t>(Got)));
     // Each block's pinyin goes out at once, so that a filter reading from a
     // terminal or a slow pipe answers line by line.
     Output.Flush();
@@ -125,6 +147,16 @@ bool FilterInput(int Fd, const std::string& Name,
   return Ok && Filter.FirstInvalidLine() == 0;
 }
 
+
+// Whether a missing FILE looks like text that was meant to be converted:
+// Chinese, or words with spaces, rather than a path.
+bool LooksLikeText(std::string_view Name) {
+  if (Name.find('/') != Name.npos) return false;
+  for (const char Byte : Name)
+    if (static_cast<unsigned char>(Byte) >= 0x80 || Byte == ' ') return true;
+  return false;
+}
+
 }  // namespace
 
 int RunFilter(const TFilterSettings& Settings,
@@ -135,6 +167,7 @@ int RunFilter(const TFilterSettings& Settings,
   const auto Block = std::make_unique<char[]>(ReadBlockBytes);
   const TOutputFile OutputFile = StandardOutputFile();
   int Status = 0;
+  bool HintedAtText = false;
   for (const std::string& Name : Inputs) {
     if (Name == "-") {
       if (IsOutputFile(STDIN_FILENO, OutputFile)) {
@@ -148,7 +181,17 @@ int RunFilter(const TFilterSettings& Settings,
     }
     const TInputFile File(::open(Name.c_str(), O_RDONLY | O_CLOEXEC));
     if (File.Get() < 0) {
-      ReportProblem(Name, std::strerror(errno));
+      const int Error = errno;
+      ReportProblem(Name, std::strerror(Error));
+      // `pinyin 汉字转拼音` means text, not a file: say how text is given,
+      // once, for a name that looks like text (Chinese, or words with
+      // spaces) rather than like a path.
+      if (Error == ENOENT && !HintedAtText && LooksLikeText(Name)) {
+        std::fputs("pinyin: to convert text, give it on standard input: "
+                   "echo TEXT | pinyin\n",
+                   stderr);
+        HintedAtText = true;
+      }
       Status = 1;
       continue;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "pinyin/Options.h"
@@ -31,6 +32,16 @@ struct TFilterSettings {
   bool Whole = false;  // each input is one text, not one text per line
   // Whether words choose the readings of their characters (-p).
   IMCode::TReadings Readings = IMCode::TReadings::Table;
+  // How the readings are written and laid out (-s, --tone-sandhi, -t,
+  // --slug, --separator, --join-words, -a, --classical), as the options
+  // value of the core has them.
+  IMCode::TStyle Style = IMCode::TStyle::Plain;
+  bool ToneSandhi = false;
+  IMCode::TLayout Layout = IMCode::TLayout::Pinyin;
+  std::string Separator = " ";
+  bool JoinWords = false;
+  bool AllReadings = false;
+  bool ClassicalReadings = false;
 };
 
 }  // namespace Cli

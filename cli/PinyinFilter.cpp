@@ -26,6 +26,13 @@ IMCode::TOptions ScanOptions(const TFilterSettings& Settings) {
   Options.Mode = Settings.Mode;
   Options.MaxLen = Settings.MaxLen;
   Options.Readings = Settings.Readings;
+  Options.Style = Settings.Style;
+  Options.ToneSandhi = Settings.ToneSandhi;
+  Options.Layout = Settings.Layout;
+  Options.Separator = Settings.Separator;
+  Options.JoinWords = Settings.JoinWords;
+  Options.AllReadings = Settings.AllReadings;
+  Options.ClassicalReadings = Settings.ClassicalReadings;
   Options.TextPerLine = !Settings.Whole;
   // A line of input gives one line of pinyin, also where a code of row A3
   // stands for a line break; a whole input keeps the conversion's bytes.

@@ -1,5 +1,5 @@
 # bash completion of the filter pinyin: its options, the values of
-# --encoding and --mode, and file names elsewhere. It stands alone, without
+# --encoding, --style and --mode, and file names elsewhere. It stands alone, without
 # the helpers of the bash-completion package, so that it can be sourced by
 # hand too:  source pinyin-completion.bash
 
@@ -9,6 +9,7 @@ _pinyin() {
   ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local encodings="utf-8 utf8 gbk cp936 gb2312 euc-cn gb18030"
   local modes="0 1 2 3 4 5 6 7"
+  local styles="plain marks numbers first initials finals zhuyin"
 
   # bash splits --encoding=gbk into "--encoding" "=" "gbk": the option is
   # then two words back, and the word being completed is the value.
@@ -23,19 +24,25 @@ _pinyin() {
       mapfile -t COMPREPLY < <(compgen -W "$encodings" -- "$cur")
       return
       ;;
+    -s | --style)
+      mapfile -t COMPREPLY < <(compgen -W "$styles" -- "$cur")
+      return
+      ;;
     --mode)
       mapfile -t COMPREPLY < <(compgen -W "$modes" -- "$cur")
       return
       ;;
-    -n | --max-len)
+    -n | --max-len | --separator)
       COMPREPLY=()  # a number of the user's choosing
       return
       ;;
   esac
 
   if [[ $cur == -* ]]; then
-    local options="-e --encoding= -i --initials -u --mark-unknown -k --keep
-      --mode= -p --phrases -n --max-len= -w --whole -h --help -V --version"
+    local options="-e --encoding= -s --style= --tone-sandhi -p --phrases
+      -t --text --slug --separator= --join-words -a --all-readings --classical
+      -i --initials -u --mark-unknown -k --keep --mode= -n --max-len= -w --whole
+      -h --help -V --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     # One option that takes a value: no space after its "=".
     if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

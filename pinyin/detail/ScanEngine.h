@@ -158,8 +158,8 @@ class TScanEngine {
     Other      // anything else
   };
   TLast Last = TLast::Nothing;
-  bool SpaceAfterMark = false;  // a mark of punctuation wants a space after
-  int SeparatorsDue = 0;        // Pinyin layout: separators owed, unwritten
+  bool SpaceAfterMark = false;  // a mark of punctuation (or in a slug, a run
+                                // of what is no letter) wants a space after
   bool AfterEllipsis = false;   // the last character was "…"
 
   // Render: the cut and the trim of the text in progress.

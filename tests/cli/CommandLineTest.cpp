@@ -117,10 +117,14 @@ const TCase Cases[] = {
      .Stdin = "。。汉\n",
      .Stdout = "ha\n"},
     {.Id = "cut of zero", .Args = {"-n0"}, .Stdin = "汉字\n", .Stdout = "\n"},
-    {.Id = "negative cut",
+    {.Id = "negative cut is a slip",
      .Args = {"-n", "-5"},
      .Stdin = "汉字\n",
-     .Stdout = "\n"},
+     .Stdout = "",
+     .Stderr = "pinyin: invalid max length: '-5' (a number of bytes, 0 or "
+               "more)\n" +
+               TryHelp,
+     .Status = 2},
     {.Id = "largest cut",
      .Args = {"--max-len=2147483647"},
      .Stdin = "汉字\n",
@@ -450,6 +454,113 @@ const TCase Cases[] = {
      .Stderr = "pinyin: invalid option -- 'x'\n" + TryHelp,
      .Status = 2},
 
+    // Styles, layouts and every reading.
+    {.Id = "tone marks of words",
+     .Args = {"-p", "-s", "marks"},
+     .Stdin = "为了\n银行行长\n爱好\n",
+     .Stdout = "wèi le\nyín háng háng zhǎng\nài hào\n"},
+    {.Id = "tone numbers of words",
+     .Args = {"-p", "--style=numbers"},
+     .Stdin = "为了\n银行行长\n爱好\n",
+     .Stdout = "wei4 le5\nyin2 hang2 hang2 zhang3\nai4 hao4\n"},
+    {.Id = "initials and finals",
+     .Args = {"-s", "initials"},
+     .Stdin = "中国\n",
+     .Stdout = "zh g\n"},
+    {.Id = "finals",
+     .Args = {"-s", "finals"},
+     .Stdin = "中国\n",
+     .Stdout = "ong uo\n"},
+    {.Id = "citation tones without the sandhi",
+     .Args = {"-p", "-s", "marks"},
+     .Stdin = "一个\n",
+     .Stdout = "yī gè\n"},
+    {.Id = "tone sandhi",
+     .Args = {"-p", "-s", "marks", "--tone-sandhi"},
+     .Stdin = "一个\n",
+     .Stdout = "yí gè\n"},
+    {.Id = "tone letters in GBK",
+     .Args = {"-e", "gbk", "-s", "marks"},
+     .Stdin = "\xD2\xF8\xC2\xCC\n",  // 银绿
+     .Stdout = "y\xA8\xAAn l\xA8\xB8\n"},
+    {.Id = "text layout keeps the rest of the text",
+     .Args = {"-t"},
+     .Stdin = "Hello 世界 iPhone手机 3个人\n一。二！\n他说：“你好。”\n",
+     .Stdout = "Hello shi jie iPhone shou ji 3 ge ren\nyi. er!\n"
+               "ta shuo: \"ni hao.\"\n"},
+    {.Id = "words written together",
+     .Args = {"-p", "-t", "--join-words"},
+     .Stdin = "汉字转拼音\n西安\n",
+     .Stdout = "hanzi zhuan pinyin\nxi'an\n"},
+    {.Id = "slug",
+     .Args = {"--slug"},
+     .Stdin = "Hello 世界！汉字转拼音\n",
+     .Stdout = "hello-shi-jie-han-zi-zhuan-pin-yin\n"},
+    {.Id = "slug with a separator of its own",
+     .Args = {"--slug", "--separator=_"},
+     .Stdin = "中国 China\n",
+     .Stdout = "zhong_guo_china\n"},
+    {.Id = "every reading",
+     .Args = {"-a"},
+     .Stdin = "重庆\n",
+     .Stdout = "zhong/chong qing\n"},
+    {.Id = "every reading, first letters",
+     .Args = {"-a", "-i"},
+     .Stdin = "重庆\n",
+     .Stdout = "z/c q\n"},
+
+    // Options that make no sense together, each with its reason.
+    {.Id = "unknown style",
+     .Args = {"--style=bogus"},
+     .Stdout = "",
+     .Stderr = "pinyin: unknown style: 'bogus' (use plain, marks, numbers, "
+               "first, initials, finals, zhuyin)\n" +
+               TryHelp,
+     .Status = 2},
+    {.Id = "tone sandhi without tones",
+     .Args = {"--tone-sandhi"},
+     .Stdout = "",
+     .Stderr = "pinyin: --tone-sandhi changes tones: use it with a style that "
+               "writes them (marks, numbers, zhuyin)\n" +
+               TryHelp,
+     .Status = 2},
+    {.Id = "joined words without phrases",
+     .Args = {"--join-words", "-t"},
+     .Stdout = "",
+     .Stderr = "pinyin: --join-words needs -p: words are found in phrase "
+               "mode\n" +
+               TryHelp,
+     .Status = 2},
+    {.Id = "slug with keep",
+     .Args = {"--slug", "-k"},
+     .Stdout = "",
+     .Stderr = "pinyin: --slug keeps only letters and digits: it takes no "
+               "-k\n" +
+               TryHelp,
+     .Status = 2},
+    {.Id = "slug with an empty separator",
+     .Args = {"--slug", "--separator="},
+     .Stdout = "",
+     .Stderr =
+         "pinyin: --slug needs a separator: --separator is empty\n" + TryHelp,
+     .Status = 2},
+
+    // What a new user gets wrong, and the hint that sets it right.
+    {.Id = "text given as a file name",
+     .Args = {"汉字转拼音"},
+     .Stdout = "",
+     .Stderr = "pinyin: 汉字转拼音: No such file or directory\n"
+               "pinyin: to convert text, give it on standard input: echo "
+               "TEXT | pinyin\n",
+     .Status = 1},
+    {.Id = "GBK read as UTF-8",
+     .Args = {},
+     .Stdin = "\xBA\xBA\xD7\xD6\n",
+     .Stdout = "\n",
+     .Stderr = "pinyin: -:1: invalid UTF-8\n"
+               "pinyin: -: reads as GBK: convert it with -e gbk\n",
+     .Status = 1},
+
     // Help, version, and a failing output.
     {.Id = "version",
      .Args = {"-V"},
@@ -484,7 +595,7 @@ TEST_F(CommandLine, Cases) {
   for (const TCase& Case : Cases) TestSupport::ExpectFilterCase(Case, Place());
 }
 
-TEST_F(CommandLine, HelpNamesEveryOption) {
+TEST_F(CommandLine, HelpNamesEveryOptionOnOneScreen) {
   const TChildRun Run =
       TestSupport::RunFilterCase({.Id = "help", .Args = {"--help"}}, Place());
   EXPECT_EQ(Run.ExitStatus, 0);
@@ -493,9 +604,25 @@ TEST_F(CommandLine, HelpNamesEveryOption) {
   for (const char* Option :
        {"-e, --encoding=ENC", "-i, --initials", "-u, --mark-unknown",
         "-k, --keep", "--mode=N", "-p, --phrases", "-n, --max-len=N",
-        "-w, --whole", "-h, --help", "-V, --version",
-        "parallel --pipepart --block -1 -k -a FILE pinyin"}) {
+        "-w, --whole", "-h, --help", "-V, --version", "-s, --style=STYLE",
+        "--tone-sandhi", "-t, --text", "--slug", "--separator=TEXT",
+        "--join-words", "-a, --all-readings", "--classical"}) {
     EXPECT_NE(Run.Stdout.find(Option), std::string::npos) << Option;
+  }
+  // A terminal of 80 by 40 shows it whole.
+  EXPECT_LE(std::count(Run.Stdout.begin(), Run.Stdout.end(), '\n'), 40);
+  std::size_t LineStart = 0;
+  for (std::size_t End; (End = Run.Stdout.find('\n', LineStart)) !=
+                        std::string::npos;
+       LineStart = End + 1) {
+    const std::string_view Line =
+        std::string_view(Run.Stdout).substr(LineStart, End - LineStart);
+    // Columns, not bytes: the examples hold Chinese of three bytes a
+    // character, two columns wide.
+    std::size_t Columns = 0;
+    for (const char Byte : Line)
+      if ((static_cast<unsigned char>(Byte) & 0xC0) != 0x80) ++Columns;
+    EXPECT_LE(Columns, 80u) << Line;
   }
 }
 

@@ -45,6 +45,9 @@ long option by its start        |pinyin --ma                 |--mark-unknown --m
 option with value gets its =    |pinyin --enc                |--encoding=
 options after a file            |pinyin notes.txt --w        |--whole
 phrases by its start            |pinyin --ph                 |--phrases
+style values                    |pinyin -s ''                |finals first initials marks numbers plain zhuyin
+style value typed after =       |pinyin --style = m          |marks
+separator takes free text       |pinyin --separator = ''     |
 TABLE
 
 offered=$(complete_line pinyin --)

@@ -47,7 +47,10 @@ std::vector<TStyleCase> ReadStyleCases() {
       ADD_FAILURE() << "malformed row: " << Line;
       continue;
     }
-    TStyleCase Case{Fields[0], {}, Fields[3], Fields[4]};
+    TStyleCase Case;
+    Case.Id = Fields[0];
+    Case.Input = Fields[3];
+    Case.Expected = Fields[4];
     const auto Style = IMCode::StyleNamed(Fields[1]);
     EXPECT_TRUE(Style) << Fields[1];
     Case.Options.Style = Style.value_or(TStyle::Plain);
