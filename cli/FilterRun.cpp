@@ -73,10 +73,9 @@ class TNotTextReport {
                  What);
     if (Encoding != TEncoding::Utf8 || Block.empty()) return;
     if (const std::string_view Other = EncodingThatReads(Block); !Other.empty())
-      std::fprintf(stderr,
-                   "pinyin: %s: reads as %s: convert it with -e %s\n",
-                   QuotedName(Name).c_str(),
-                   Other == "gbk" ? "GBK" : "GB18030", Other.data());
+      std::fprintf(stderr, "pinyin: %s: reads as %s: convert it with -e %s\n",
+                   QuotedName(Name).c_str(), Other == "gbk" ? "GBK" : "GB18030",
+                   Other.data());
   }
 
  private:
@@ -147,7 +146,6 @@ bool FilterInput(int Fd, const std::string& Name,
   return Ok && Filter.FirstInvalidLine() == 0;
 }
 
-
 // Whether a missing FILE looks like text that was meant to be converted:
 // Chinese, or words with spaces, rather than a path.
 bool LooksLikeText(std::string_view Name) {
@@ -187,9 +185,10 @@ int RunFilter(const TFilterSettings& Settings,
       // once, for a name that looks like text (Chinese, or words with
       // spaces) rather than like a path.
       if (Error == ENOENT && !HintedAtText && LooksLikeText(Name)) {
-        std::fputs("pinyin: to convert text, give it on standard input: "
-                   "echo TEXT | pinyin\n",
-                   stderr);
+        std::fputs(
+            "pinyin: to convert text, give it on standard input: "
+            "echo TEXT | pinyin\n",
+            stderr);
         HintedAtText = true;
       }
       Status = 1;

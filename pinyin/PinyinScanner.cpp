@@ -6,6 +6,8 @@
 namespace IMCode {
 
 static_assert(TPinyinScanner::MinRoom == Detail::TScanEngine::MinRoom);
+static_assert(TPinyinScanner::MinLayoutWindow ==
+              Detail::TScanEngine::MinLayoutWindow);
 
 struct TPinyinScanner::TState {
   Detail::TScanEngine Engine;

@@ -37,6 +37,10 @@ class TPinyinScanner {
  public:
   // Scan and Finish write nothing into a window with less room than this.
   static constexpr std::size_t MinRoom = 64;
+  // The window of a layout other than the conversion's own, or of every
+  // reading, must hold at least this many bytes (a character's text may be
+  // long there); Scan throws std::length_error for a smaller one.
+  static constexpr std::size_t MinLayoutWindow = 2048;
 
   // Blanks held beyond TBlankHold::MemoryLimit go to Spill when one is given
   // (see BlankHold.h); without one they stay in memory. A Spill must outlive

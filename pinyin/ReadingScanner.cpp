@@ -4,8 +4,8 @@
 
 #include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
-#include "pinyin/detail/Styles.h"
 #include "pinyin/detail/ScanEngine.h"
+#include "pinyin/detail/Styles.h"
 
 namespace IMCode {
 namespace {
@@ -76,9 +76,9 @@ std::string_view ReadingText(std::uint16_t Reading, TTextEncoding Encoding,
     return Text;
   };
   if (Detail::StyleNeedsWidePieces(Options.Style))
-    return TextOf(Detail::WidePiecesFor(Mode, Utf8, Options.OneLine,
-                                        Options.Style)
-                      .Pieces[Reading]);
+    return TextOf(
+        Detail::WidePiecesFor(Mode, Utf8, Options.OneLine, Options.Style)
+            .Pieces[Reading]);
   return TextOf(
       Detail::NarrowPiecesFor(Mode, Utf8, Options.OneLine, Options.Style)
           .Pieces[Reading]);

@@ -5,8 +5,8 @@
 
 #include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
-#include "pinyin/detail/Styles.h"
 #include "pinyin/detail/ReadingLists.h"
+#include "pinyin/detail/Styles.h"
 #include "pinyin/detail/ToneTables.h"
 
 namespace IMCode::Detail {
@@ -14,30 +14,54 @@ namespace IMCode::Detail {
 TMark MarkOfCode(unsigned Code) {
   using enum TMarkSpacing;
   switch (Code) {
-    case 0xA3AC: return {Trailing, ","};   // ，
-    case 0xA1A3: return {Trailing, "."};   // 。
-    case 0xA3A1: return {Trailing, "!"};   // ！
-    case 0xA3BF: return {Trailing, "?"};   // ？
-    case 0xA3BA: return {Trailing, ":"};   // ：
-    case 0xA3BB: return {Trailing, ";"};   // ；
-    case 0xA1A2: return {Trailing, ","};   // 、
-    case 0xA1B0: return {Opening, "\""};   // “
-    case 0xA1B1: return {Closing, "\""};   // ”
-    case 0xA1AE: return {Opening, "'"};    // ‘
-    case 0xA1AF: return {Closing, "'"};    // ’
-    case 0xA3A8: return {Opening, "("};    // （
-    case 0xA3A9: return {Closing, ")"};    // ）
-    case 0xA1B6: return {Opening, "\""};   // 《
-    case 0xA1B7: return {Closing, "\""};   // 》
-    case 0xA1B8: return {Opening, "\""};   // 「
-    case 0xA1B9: return {Closing, "\""};   // 」
-    case 0xA1BA: return {Opening, "\""};   // 『
-    case 0xA1BB: return {Closing, "\""};   // 』
-    case 0xA1BE: return {Opening, "["};    // 【
-    case 0xA1BF: return {Closing, "]"};    // 】
-    case 0xA1AD: return {Ellipsis, "..."};  // …
-    case 0xA1AA: return {Dash, "-"};       // —
-    default: return {NotAMark, {}};
+    case 0xA3AC:
+      return {Trailing, ","};  // ，
+    case 0xA1A3:
+      return {Trailing, "."};  // 。
+    case 0xA3A1:
+      return {Trailing, "!"};  // ！
+    case 0xA3BF:
+      return {Trailing, "?"};  // ？
+    case 0xA3BA:
+      return {Trailing, ":"};  // ：
+    case 0xA3BB:
+      return {Trailing, ";"};  // ；
+    case 0xA1A2:
+      return {Trailing, ","};  // 、
+    case 0xA1B0:
+      return {Opening, "\""};  // “
+    case 0xA1B1:
+      return {Closing, "\""};  // ”
+    case 0xA1AE:
+      return {Opening, "'"};  // ‘
+    case 0xA1AF:
+      return {Closing, "'"};  // ’
+    case 0xA3A8:
+      return {Opening, "("};  // （
+    case 0xA3A9:
+      return {Closing, ")"};  // ）
+    case 0xA1B6:
+      return {Opening, "\""};  // 《
+    case 0xA1B7:
+      return {Closing, "\""};  // 》
+    case 0xA1B8:
+      return {Opening, "\""};  // 「
+    case 0xA1B9:
+      return {Closing, "\""};  // 」
+    case 0xA1BA:
+      return {Opening, "\""};  // 『
+    case 0xA1BB:
+      return {Closing, "\""};  // 』
+    case 0xA1BE:
+      return {Opening, "["};  // 【
+    case 0xA1BF:
+      return {Closing, "]"};  // 】
+    case 0xA1AD:
+      return {Ellipsis, "..."};  // …
+    case 0xA1AA:
+      return {Dash, "-"};  // —
+    default:
+      return {NotAMark, {}};
   }
 }
 
@@ -49,22 +73,23 @@ std::string_view TextOfReading(TReading Reading, const TOptions& Options,
   const int Mode = Options.Mode < 0 ? 0 : Options.Mode;
   if (!StyleWritesTones(Options.Style)) Reading &= PieceMask;
   const auto TextOf = [](const auto& Piece) {
-    return std::string_view(Piece.Bytes, Piece.Length > 0 ? Piece.Length - 1u
-                                                          : 0u);
+    return std::string_view(Piece.Bytes,
+                            Piece.Length > 0 ? Piece.Length - 1u : 0u);
   };
   if (StyleNeedsWidePieces(Options.Style))
-    return TextOf(WidePiecesFor(Mode, Utf8Output, Options.OneLine,
-                                Options.Style)
-                      .Pieces[Reading & ReadingMask]);
-  return TextOf(NarrowPiecesFor(Mode, Utf8Output, Options.OneLine,
-                                Options.Style)
-                    .Pieces[Reading & ReadingMask]);
+    return TextOf(
+        WidePiecesFor(Mode, Utf8Output, Options.OneLine, Options.Style)
+            .Pieces[Reading & ReadingMask]);
+  return TextOf(
+      NarrowPiecesFor(Mode, Utf8Output, Options.OneLine, Options.Style)
+          .Pieces[Reading & ReadingMask]);
 }
 
 }  // namespace
 
-std::string AllReadingsText(unsigned Code, TReading Chosen, std::string_view Text,
-                            const TOptions& Options, bool Utf8Output) {
+std::string AllReadingsText(unsigned Code, TReading Chosen,
+                            std::string_view Text, const TOptions& Options,
+                            bool Utf8Output) {
   std::string Joined(Text);
   const unsigned Lead = Code >> 8, Trail = Code & 0xFF;
   if (Lead < 0x81 || Lead > 0xFE || Trail < 0x40 || Trail > 0xFE) return Joined;

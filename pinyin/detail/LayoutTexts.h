@@ -42,7 +42,8 @@ TMark MarkOfCode(unsigned Code);
 // the classical ones too. Under a mode without pyFullSyllable each reading
 // is its first letter, once each (z/c). A character without readings of its
 // own gives Text alone.
-std::string AllReadingsText(unsigned Code, TReading Chosen, std::string_view Text,
-                            const TOptions& Options, bool Utf8Output);
+std::string AllReadingsText(unsigned Code, TReading Chosen,
+                            std::string_view Text, const TOptions& Options,
+                            bool Utf8Output);
 
 }  // namespace IMCode::Detail

@@ -14,11 +14,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "pinyin/Styles.h"
 #include "pinyin/detail/AsciiFilter.h"
 #include "pinyin/detail/AsciiRun.h"
 #include "pinyin/detail/Decode.h"
 #include "pinyin/detail/LayoutTexts.h"
-#include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
 #include "pinyin/detail/Styles.h"
 
@@ -191,10 +191,11 @@ class TScanEngine::TLayoutRender {
   template <bool Cut>
   std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End,
                           bool Lines, std::uint64_t* LineFeeds) {
-    const std::size_t Most = std::min<std::size_t>(
-        static_cast<std::size_t>(End - In), static_cast<std::size_t>(Safe - Out));
-    const std::size_t Run = Lines ? PlainAsciiPrefix(In, Most)
-                                  : AsciiPrefix(In, Most, LineFeeds);
+    const std::size_t Most =
+        std::min<std::size_t>(static_cast<std::size_t>(End - In),
+                              static_cast<std::size_t>(Safe - Out));
+    const std::size_t Run =
+        Lines ? PlainAsciiPrefix(In, Most) : AsciiPrefix(In, Most, LineFeeds);
     for (std::size_t I = 0; I < Run; ++I) PutSingle<Cut>(In[I]);
     return Run;
   }
@@ -248,14 +249,17 @@ class TScanEngine::TLayoutRender {
     const bool Syllable = Piece != NoReadingPiece && Piece < SyllableCount;
     const TPiece& Own = Set->Pieces[Reading];
     // Less its space; U+20AC, the single byte 0x80 of GBK, has none.
-    std::string_view Text(Own.Bytes, Piece == EuroPiece ? Own.Length
-                                                        : Own.Length - 1u);
+    std::string_view Text(Own.Bytes,
+                          Piece == EuroPiece ? Own.Length : Own.Length - 1u);
     std::string Readings;
     if (Engine->Options.AllReadings && Syllable) {
-      Readings = AllReadingsText(Code, Reading, Text, Engine->Options,
-                                 Engine->Utf8);
+      Readings =
+          AllReadingsText(Code, Reading, Text, Engine->Options, Engine->Utf8);
       Text = Readings;
     }
+    // A syllable of no text in the style (the initial of 鱼) is no text in
+    // the layouts that space by neighbours.
+    if (Syllable && Text.empty() && Layout != TLayout::Pinyin) return;
     switch (Layout) {
       case TLayout::Pinyin:
         if (GoesOn && Engine->Options.JoinWords && TakeBackSpace()) {
@@ -543,8 +547,8 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
                                           Utf8, Options.OneLine,
                                           Options.Style)),
       WidePieces(StyleNeedsWidePieces(Options.Style)
-                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode,
-                                      Utf8, Options.OneLine, Options.Style)
+                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode, Utf8,
+                                      Options.OneLine, Options.Style)
                      : nullptr),
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
@@ -744,12 +748,14 @@ const unsigned char* TScanEngine::DispatchChoice(const unsigned char* In,
     if (Phrases)
       return ScanBytes<TUtf8Decode, TPhraseChoice<TUtf8Decode>, Cut>(
           In, InEnd, AtEnd, Render);
-    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(In, InEnd, AtEnd, Render);
+    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(
+        In, InEnd, AtEnd, Render);
   }
   if (Phrases)
     return ScanBytes<TGbkDecode, TPhraseChoice<TGbkDecode>, Cut>(In, InEnd,
                                                                  AtEnd, Render);
-  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd, Render);
+  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd,
+                                                              Render);
 }
 
 template <class TDecode, class TChoice, bool Cut, class TRender>
@@ -757,9 +763,9 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             const unsigned char* InEnd,
                                             bool AtEnd, TRender Render) {
   const TDecode Decode{Cells};
-  TChoice Choice(Word, TChoiceSettings{WordMask, Cells,
-                                       Toned && Options.ToneSandhi,
-                                       General && Options.JoinWords});
+  TChoice Choice(Word,
+                 TChoiceSettings{WordMask, Cells, Toned && Options.ToneSandhi,
+                                 General && Options.JoinWords});
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {
@@ -879,8 +885,8 @@ void TScanEngine::Drain(TOutputWindow& Window, const TPinyinSink& Sink) {
   if (!Trimmed) {
     // Nothing waits: every byte written is settled.
     if (Window.Out > Window.Begin)
-      Sink(std::string_view(Window.Begin,
-                            static_cast<std::size_t>(Window.Out - Window.Begin)));
+      Sink(std::string_view(
+          Window.Begin, static_cast<std::size_t>(Window.Out - Window.Begin)));
     Window.Out = Window.Begin;
     TextStart = 0;
     return;

@@ -612,8 +612,8 @@ TEST_F(CommandLine, HelpNamesEveryOptionOnOneScreen) {
   // A terminal of 80 by 40 shows it whole.
   EXPECT_LE(std::count(Run.Stdout.begin(), Run.Stdout.end(), '\n'), 40);
   std::size_t LineStart = 0;
-  for (std::size_t End; (End = Run.Stdout.find('\n', LineStart)) !=
-                        std::string::npos;
+  for (std::size_t End;
+       (End = Run.Stdout.find('\n', LineStart)) != std::string::npos;
        LineStart = End + 1) {
     const std::string_view Line =
         std::string_view(Run.Stdout).substr(LineStart, End - LineStart);

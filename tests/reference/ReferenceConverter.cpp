@@ -100,11 +100,10 @@ void ChooseReadings(std::string_view Text, std::vector<TCharacter>& Chars,
       continue;
     }
     std::vector<unsigned> Letters;
-    for (std::size_t Next = I; Next < Chars.size() &&
-                               Letters.size() < IMCode::PhraseMaxChars &&
-                               Chars[Next].Double &&
-                               PhraseLetter(Lead(Chars[Next]),
-                                            Trail(Chars[Next])) != 0;
+    for (std::size_t Next = I;
+         Next < Chars.size() && Letters.size() < IMCode::PhraseMaxChars &&
+         Chars[Next].Double &&
+         PhraseLetter(Lead(Chars[Next]), Trail(Chars[Next])) != 0;
          ++Next)
       Letters.push_back(PhraseLetter(Lead(Chars[Next]), Trail(Chars[Next])));
     for (; !Letters.empty(); Letters.pop_back())
@@ -113,8 +112,7 @@ void ChooseReadings(std::string_view Text, std::vector<TCharacter>& Chars,
       ++I;
       continue;
     }
-    const auto& Readings =
-        IMCode::PhraseReadingAt[WordNode(Letters)].Syllables;
+    const auto& Readings = IMCode::PhraseReadingAt[WordNode(Letters)].Syllables;
     ++Words;
     for (std::size_t K = 0; K < Letters.size(); ++K) {
       Chars[I + K].Syllable = PieceOf(Readings[K]);
@@ -163,7 +161,8 @@ bool SpellInGbk(std::string_view Utf8, std::string& Gbk) {
     }
     bool Known = false;
     for (int I = 0; I < IMCode::Detail::SpellingCharacterCount; ++I) {
-      const std::string_view Letter = IMCode::Detail::SpellingCharacters[I].Utf8;
+      const std::string_view Letter =
+          IMCode::Detail::SpellingCharacters[I].Utf8;
       const unsigned Code = IMCode::Detail::SpellingCharacters[I].Gbk;
       if (Utf8.substr(At, Letter.size()) == Letter && Code != 0) {
         Gbk += static_cast<char>(Code >> 8);
@@ -229,8 +228,7 @@ std::string CharacterText(unsigned char Lead, unsigned char Trail,
 std::string Convert(std::string_view Text, const IMCode::TOptions& Options) {
   if (Options.Mode < 0) return "";
   std::vector<TCharacter> Chars = Characters(Text);
-  ChooseReadings(Text, Chars,
-                 Options.Readings == IMCode::TReadings::Phrases);
+  ChooseReadings(Text, Chars, Options.Readings == IMCode::TReadings::Phrases);
   if (Options.ToneSandhi && IMCode::StyleWritesTones(Options.Style))
     ApplyToneSandhi(Text, Chars);
 
@@ -267,9 +265,9 @@ std::string Convert(std::string_view Text, const IMCode::TOptions& Options) {
   return Joined.substr(First, Last - First);
 }
 
-std::string ConvertUtf8(std::string_view Utf8, const IMCode::TOptions& Options) {
-  const std::string Gbk =
-      Convert(IMCode::Encoding::Utf8ToGbk(Utf8), Options);
+std::string ConvertUtf8(std::string_view Utf8,
+                        const IMCode::TOptions& Options) {
+  const std::string Gbk = Convert(IMCode::Encoding::Utf8ToGbk(Utf8), Options);
   // glibc's GBK lacks the codes of ḿ and ǹ in row A8; every other byte goes
   // through it.
   std::string Result, Run;
