@@ -123,10 +123,6 @@ std::variant<TEncoding, TUsageError> ParseEncoding(const char* Name) {
                      "' (use utf-8, gbk or gb18030)"};
 }
 
-// The longest separator: a character's text and its separator must fit the
-// room that the layouts write a step into.
-constexpr std::size_t LongestSeparator = 64;
-
 std::variant<IMCode::TStyle, TUsageError> ParseStyle(const char* Name) {
   if (const auto Style = IMCode::StyleNamed(Name)) return *Style;
   return TUsageError{"unknown style: '" + std::string(Name) + "' (use " +
@@ -154,9 +150,9 @@ std::optional<TUsageError> CheckCombinations(const TFilterSettings& Settings,
     return TUsageError{"--separator is the separator of -t and --slug"};
   if (Slug && Settings.Separator.empty())
     return TUsageError{"--slug needs a separator: --separator is empty"};
-  if (Settings.Separator.size() > LongestSeparator)
+  if (Settings.Separator.size() > IMCode::LongestSeparator)
     return TUsageError{"--separator is longer than " +
-                       std::to_string(LongestSeparator) + " bytes"};
+                       std::to_string(IMCode::LongestSeparator) + " bytes"};
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 // result may be, how lines are handled and how a reading is written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,10 @@ enum class TStyle { Plain, Marks, Numbers, First, Initials, Finals, Zhuyin };
 // letters and digits in lower case and one separator for every run of
 // anything else, none at either end: "hello-shi-jie".
 enum class TLayout { Pinyin, Text, Slug };
+
+// The longest Separator, in bytes: a character's text and its separator
+// must fit the room that the layouts write a step into.
+constexpr std::size_t LongestSeparator = 64;
 
 // A MaxLen that never cuts: unlike any int, it also holds for a text whose
 // pinyin exceeds 2 GiB.

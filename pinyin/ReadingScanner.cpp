@@ -4,8 +4,10 @@
 
 #include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
+#include "pinyin/detail/ReadingLists.h"
 #include "pinyin/detail/ScanEngine.h"
 #include "pinyin/detail/Styles.h"
+#include "pinyin/detail/ToneTables.h"
 
 namespace IMCode {
 namespace {
@@ -82,6 +84,32 @@ std::string_view ReadingText(std::uint16_t Reading, TTextEncoding Encoding,
   return TextOf(
       Detail::NarrowPiecesFor(Mode, Utf8, Options.OneLine, Options.Style)
           .Pieces[Reading]);
+}
+
+std::vector<std::uint16_t> EveryReading(std::uint16_t Code,
+                                        std::uint16_t Chosen, bool Classical) {
+  using namespace Detail;
+  Chosen &= ReadingMask;
+  std::vector<std::uint16_t> Readings{Chosen};
+  const unsigned Lead = Code >> 8, Trail = Code & 0xFF;
+  if (Lead < 0x81 || Lead > 0xFE || Trail < 0x40 || Trail > 0xFE)
+    return Readings;
+  const unsigned Own = PieceOf(Chosen);
+  if (Own == NoReadingPiece || Own >= SyllableCount) return Readings;
+  const auto Add = [&Readings](unsigned Reading) {
+    for (const std::uint16_t Seen : Readings)
+      if (Seen == Reading) return;
+    Readings.push_back(static_cast<std::uint16_t>(Reading));
+  };
+  const int Index = GBKIndexOf(static_cast<unsigned char>(Lead),
+                               static_cast<unsigned char>(Trail));
+  if (const unsigned Table = GBKPinyinIndex[Index]; Table != 0)
+    Add(Table | unsigned{GBKToneIndex[Index]} << ToneShift);
+  const TReadingList& List = ReadingListOf[Index];
+  const unsigned Count = List.Modern + (Classical ? List.Classical : 0);
+  for (unsigned I = 0; I < Count; ++I)
+    Add(ListedReadings[List.First + I] & ReadingMask);
+  return Readings;
 }
 
 }  // namespace IMCode

@@ -52,4 +52,17 @@ class TReadingScanner {
 std::string_view ReadingText(std::uint16_t Reading, TTextEncoding Encoding,
                              const TOptions& Options);
 
+// Every reading of a character, for ReadingText or PypinyinText (Styles.h):
+// Chosen (the reading of the character's record) first, then the other
+// readings of the character of GBK code Code (the record's) in order of
+// use, each once: its own reading in the tables with its tone, where a word
+// chose another, then the modern readings and, with Classical, the rare and
+// classical ones. The others carry their tones whatever the style Chosen
+// was read with, so that two of them may differ only by a tone: a caller
+// whose style writes none keeps each text once. Chosen alone for a
+// character without readings of its own (a symbol, a full-width form, a
+// character that GBK lacks).
+std::vector<std::uint16_t> EveryReading(std::uint16_t Code,
+                                        std::uint16_t Chosen, bool Classical);
+
 }  // namespace IMCode

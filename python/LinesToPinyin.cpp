@@ -5,12 +5,7 @@
 namespace MivoraPython {
 namespace {
 
-IMCode::TOptions LineOptions(int Mode, std::int64_t MaxLen,
-                             IMCode::TReadings Readings) {
-  IMCode::TOptions Options;
-  Options.Mode = Mode;
-  Options.MaxLen = MaxLen;
-  Options.Readings = Readings;
+IMCode::TOptions LineOptions(IMCode::TOptions Options) {
   Options.TextPerLine = true;
   Options.LineFeedAfterText = true;
   Options.OneLine = true;  // one line of pinyin per line, as the filter
@@ -18,17 +13,28 @@ IMCode::TOptions LineOptions(int Mode, std::int64_t MaxLen,
   return Options;
 }
 
+IMCode::TOptions ModeOptions(int Mode, std::int64_t MaxLen,
+                             IMCode::TReadings Readings) {
+  IMCode::TOptions Options;
+  Options.Mode = Mode;
+  Options.MaxLen = MaxLen;
+  Options.Readings = Readings;
+  return Options;
+}
+
 }  // namespace
 
-TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink,
-                               IMCode::TReadings Readings)
+TLinesToPinyin::TLinesToPinyin(const IMCode::TOptions& Options, TUtf8Sink Sink)
     : Sink(std::move(Sink)),
       // The engine ends every line with a line feed, the last one too; the
       // last byte given is held back until it is known whether the text
       // ended with a line feed of its own.
-      Converter(IMCode::TTextEncoding::Utf8,
-                LineOptions(Mode, MaxLen, Readings),
+      Converter(IMCode::TTextEncoding::Utf8, LineOptions(Options),
                 [this](std::string_view Piece) { Deliver(Piece); }) {}
+
+TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink,
+                               IMCode::TReadings Readings)
+    : TLinesToPinyin(ModeOptions(Mode, MaxLen, Readings), std::move(Sink)) {}
 
 void TLinesToPinyin::Deliver(std::string_view Piece) {
   if (Piece.empty()) return;

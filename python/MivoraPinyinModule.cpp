@@ -1,7 +1,9 @@
-// The Python module mivora_pinyin: the conversion core for Python callers.
-// A thin layer: arguments are checked and converted here, the conversions
-// themselves are those of TextConversion.h and of TextToPinyin, and the GIL
-// is released while a long text converts so that other threads run.
+// The extension mivora_pinyin._core, whose functions the package
+// mivora_pinyin gives: the conversion core for Python callers. A thin layer:
+// arguments are read by Keywords.h, the conversions are those of
+// TextConversion.h, of the stream of readings (PypinyinItems.h) and of
+// TextToPinyin, and the GIL is released while a long text converts so that
+// other threads run.
 #include <pybind11/pybind11.h>
 
 #include <climits>
@@ -13,6 +15,9 @@
 #include "pinyin/IMCode.h"
 #include "pinyin/ReadingScanner.h"
 #include "python/Arguments.h"
+#include "python/Docstrings.h"
+#include "python/Keywords.h"
+#include "python/PypinyinItems.h"
 #include "python/StrArgument.h"
 #include "python/StrBuilder.h"
 #include "python/TextConversion.h"
@@ -44,40 +49,26 @@ py::str Utf8Str(std::string_view Utf8) {
 }
 
 // No character gives more than a six-letter syllable and its space, and
-// ASCII characters give at most themselves.
-std::size_t MostPinyinBytes(const TStrArgument& Text) {
-  return Text.Ascii() ? Text.Length() : Text.Length() * 7;
+// ASCII characters give at most themselves. Where the options make more
+// (a longer separator; tone marks and every reading, which are no ASCII or
+// longer still), the str is made the slow way once it outgrows this.
+std::size_t MostPinyinBytes(const TStrArgument& Text,
+                            const IMCode::TOptions& Options) {
+  const std::size_t Separator =
+      Options.Separator.size() > 1 ? Options.Separator.size() - 1 : 0;
+  return Text.Ascii() ? Text.Length() : Text.Length() * (7 + Separator);
 }
 
-int ModeOf(bool Initials, bool MarkUnknown, bool Keep) {
-  return (Initials ? 0 : IMCode::pyFullSyllable) |
-         (MarkUnknown ? IMCode::pyMarkUnknown : 0) |
-         (Keep ? IMCode::pyKeepNonAlnum : 0);
-}
-
-IMCode::TReadings ReadingsOf(bool Phrases) {
-  return Phrases ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
-}
-
-py::str ToPinyin(py::handle Text, py::handle Initials, py::handle MarkUnknown,
-                 py::handle Keep, py::handle MaxLen, py::handle Phrases) {
-  constexpr const char* Function = "to_pinyin";
-  TStrArgument Input(Text, Function, "text");
-  const int Mode = ModeOf(FlagArgument(Initials, Function, "initials"),
-                          FlagArgument(MarkUnknown, Function, "mark_unknown"),
-                          FlagArgument(Keep, Function, "keep"));
-  const std::int64_t Cut =
-      MaxLen.is_none()
-          ? NoMaxLen
-          : ClampedIntArgument(MaxLen, 0, NoMaxLen, Function, "max_len");
-  const IMCode::TReadings Readings =
-      ReadingsOf(FlagArgument(Phrases, Function, "phrases"));
-  TStrBuilder Result(MostPinyinBytes(Input));
+// The pinyin of the call's text through the filter's line-by-line
+// conversion: to_pinyin, and slug() of the text.
+py::str LinesToPinyin(const TCall& Call) {
+  TStrArgument Input(Call.Text, Call.Name, "text");
+  TStrBuilder Result(MostPinyinBytes(Input, Call.Options));
   {
     const TReleaseForLongInput Release(Input.Length());
-    TLinesToPinyin Lines(
-        Mode, Cut, [&Result](std::string_view Piece) { Result.Append(Piece); },
-        Readings);
+    TLinesToPinyin Lines(Call.Options, [&Result](std::string_view Piece) {
+      Result.Append(Piece);
+    });
     Input.ForEachBlock([&Lines](std::string_view Block) { Lines.Feed(Block); });
     Lines.Finish();
   }
@@ -85,13 +76,9 @@ py::str ToPinyin(py::handle Text, py::handle Initials, py::handle MarkUnknown,
   return Result.Finish();
 }
 
-py::list Syllables(py::handle Text, py::handle Initials, py::handle Phrases) {
-  constexpr const char* Function = "syllables";
-  TStrArgument Input(Text, Function, "text");
-  IMCode::TOptions Options;
-  Options.Mode =
-      ModeOf(FlagArgument(Initials, Function, "initials"), false, false);
-  Options.Readings = ReadingsOf(FlagArgument(Phrases, Function, "phrases"));
+py::list Syllables(const TCall& Call) {
+  const IMCode::TOptions& Options = Call.Options;
+  TStrArgument Input(Call.Text, Call.Name, "text");
   std::vector<IMCode::TCharacterReading> Records;
   {
     const TReleaseForLongInput Release(Input.Length());
@@ -111,18 +98,39 @@ py::list Syllables(py::handle Text, py::handle Initials, py::handle Phrases) {
         IMCode::ReadingText(Reading, IMCode::TTextEncoding::Utf8, Options);
     return Text.empty() ? py::object(py::none()) : py::object(Utf8Str(Text));
   };
-  py::list Result(Records.size());
-  for (std::size_t Index = 0; Index < Records.size(); ++Index) {
-    const std::uint16_t Reading = Records[Index].Reading;
-    if (Records.size() < ShareFrom) {
-      Result[Index] = ReadingOf(Reading);
-      continue;
-    }
+  const auto SharedReadingOf = [&](std::uint16_t Reading) {
+    if (Records.size() < ShareFrom) return ReadingOf(Reading);
     auto [Entry, New] = Readings.try_emplace(Reading);
     if (New) Entry->second = ReadingOf(Reading);
-    Result[Index] = Entry->second;
+    return Entry->second;
+  };
+  // Every reading: a list of its own for each character (a list is
+  // mutable, so none is shared), each text once.
+  const auto AllReadingsOf = [&](const IMCode::TCharacterReading& Record) {
+    py::list Texts;
+    for (const std::uint16_t Reading : IMCode::EveryReading(
+             Record.Code, Record.Reading, Options.ClassicalReadings)) {
+      const py::object Text = SharedReadingOf(Reading);
+      if (Text.is_none()) continue;
+      const int Seen = PySequence_Contains(Texts.ptr(), Text.ptr());
+      if (Seen < 0) throw py::error_already_set();
+      if (!Seen) Texts.append(Text);
+    }
+    return Texts;
+  };
+  py::list Result(Records.size());
+  for (std::size_t Index = 0; Index < Records.size(); ++Index) {
+    Result[Index] = Options.AllReadings
+                        ? py::object(AllReadingsOf(Records[Index]))
+                        : SharedReadingOf(Records[Index].Reading);
   }
   return Result;
+}
+
+py::object Slug(const TCall& Call) {
+  if (!Call.PypinyinShape()) return LinesToPinyin(Call);
+  const py::list Items = PypinyinItems(Call);
+  return Utf8Str(Call.Options.Separator).attr("join")(Items);
 }
 
 py::bytes TextToPinyin(py::handle Data, py::handle Mode, py::handle MaxLen) {
@@ -140,92 +148,6 @@ py::bytes TextToPinyin(py::handle Data, py::handle Mode, py::handle MaxLen) {
   }
   return py::bytes(Pinyin);
 }
-
-constexpr const char* ModuleDoc =
-    R"(Toneless Hanyu Pinyin of Chinese text: "汉字转拼音" gives "han zi zhuan pin yin".
-
-The conversion is Mivora Pinyin's core, the same as the command-line filter
-`pinyin` and the desktop window use. Each Chinese character becomes one
-lower-case syllable without tone marks, syllables are separated by single
-spaces (two where a character has no reading), ASCII letters and digits pass
-through, and other single-byte characters are dropped unless kept.
-
-Every function is safe to call from several threads at once, and releases the
-GIL while a long text converts.)";
-
-constexpr const char* ToPinyinDoc =
-    R"(to_pinyin($module, /, text, *, initials=False, mark_unknown=False, keep=False, max_len=None, phrases=False)
---
-
-The pinyin of text, exactly as the filter `pinyin` writes it.
-
-Each line of text (ended by "\n" or "\r\n") gives one line of pinyin; the
-result ends with a line feed exactly when text does. A leading byte order
-mark is dropped. Characters that GBK cannot hold count as characters without
-reading, and so does a lone surrogate (with a UnicodeWarning).
-
-initials      the first letter of each syllable only (the filter's -i)
-mark_unknown  "?" for a character without reading (-u)
-keep          keep punctuation, spaces and every other single-byte
-              character (-k)
-max_len       cut the pinyin of each line to this many bytes before it is
-              trimmed (-n); None for no cut
-phrases       let words choose the readings (-p): at each character the
-              longest word of the phrase table that starts there gives the
-              readings of its characters; only the syllables change
-
-Raises TypeError for an argument of the wrong type.
-
->>> to_pinyin("汉字转拼音")
-'han zi zhuan pin yin'
->>> to_pinyin("中国\n汉字", initials=True)
-'z g\nh z'
->>> to_pinyin("银行 行走", phrases=True)
-'yin hang xing zou')";
-
-constexpr const char* SyllablesDoc =
-    R"(syllables($module, /, text, *, initials=False, phrases=False)
---
-
-One entry for each character of text that is a double-byte character in GBK
-terms (a Chinese character, a full-width form, a symbol), in order: its
-syllable (or, with initials, the syllable's first letter), the digits of an
-enumerated number, the Latin letters of a Greek letter, the ASCII form of a
-full-width letter or digit, or None where it has no reading. ASCII
-characters have no entry; a character that GBK cannot hold has one, None.
-With phrases, a character inside a word of the phrase table has the
-syllable that the word gives it, as in to_pinyin(text, phrases=True); words
-never reach across other characters.
-
-Raises TypeError for an argument of the wrong type.
-
->>> syllables("王小明")
-['wang', 'xiao', 'ming']
->>> syllables("A座，①号", initials=True)
-['z', None, '1', 'h']
->>> syllables("重庆", phrases=True)
-['chong', 'qing'])";
-
-constexpr const char* TextToPinyinDoc =
-    R"(text_to_pinyin($module, /, data, mode, max_len)
---
-
-The conversion routine itself, byte for byte: GBK (code page 936) bytes in,
-GBK pinyin out. The whole data is one text, whose line breaks and other
-single-byte characters are dropped unless kept.
-
-data     any bytes-like object of GBK text
-mode     the mode bits: 1 whole syllables (else first letters), 2 "?" for a
-         character without reading, 4 keep every single-byte character;
-         other bits are ignored and a negative mode gives b""
-max_len  the bytes of joined text kept before the final trim; 0 or less
-         gives b""
-
-Raises TypeError for an argument of the wrong type and OverflowError for a
-mode beyond 32 bits.
-
->>> text_to_pinyin("汉字".encode("gbk"), 1, 255)
-b'han zi')";
 
 // The functions are plain CPython functions of the module rather than
 // pybind11's: these pickle by name (a pybind11 function does not pickle at
@@ -250,33 +172,29 @@ PyObject* Guarded(PyObject*, PyObject* Args, PyObject* Keywords) {
 }
 
 PyObject* ToPinyinCall(PyObject* Args, PyObject* Keywords) {
-  static const char* Names[] = {"text",    "initials", "mark_unknown", "keep",
-                                "max_len", "phrases",  nullptr};
-  PyObject* Text = nullptr;
-  PyObject* Initials = Py_False;
-  PyObject* MarkUnknown = Py_False;
-  PyObject* Keep = Py_False;
-  PyObject* MaxLen = Py_None;
-  PyObject* Phrases = Py_False;
-  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|$OOOOO:to_pinyin",
-                                   const_cast<char**>(Names), &Text, &Initials,
-                                   &MarkUnknown, &Keep, &MaxLen, &Phrases))
-    return nullptr;
-  return ToPinyin(Text, Initials, MarkUnknown, Keep, MaxLen, Phrases)
+  return LinesToPinyin(ReadCall(ToPinyinFunction, Args, Keywords))
       .release()
       .ptr();
 }
 
 PyObject* SyllablesCall(PyObject* Args, PyObject* Keywords) {
-  static const char* Names[] = {"text", "initials", "phrases", nullptr};
-  PyObject* Text = nullptr;
-  PyObject* Initials = Py_False;
-  PyObject* Phrases = Py_False;
-  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|$OO:syllables",
-                                   const_cast<char**>(Names), &Text, &Initials,
-                                   &Phrases))
-    return nullptr;
-  return Syllables(Text, Initials, Phrases).release().ptr();
+  return Syllables(ReadCall(SyllablesFunction, Args, Keywords)).release().ptr();
+}
+
+PyObject* SlugCall(PyObject* Args, PyObject* Keywords) {
+  return Slug(ReadCall(SlugFunction, Args, Keywords)).release().ptr();
+}
+
+PyObject* LazyPinyinCall(PyObject* Args, PyObject* Keywords) {
+  return PypinyinItems(ReadCall(LazyPinyinFunction, Args, Keywords))
+      .release()
+      .ptr();
+}
+
+PyObject* PinyinCall(PyObject* Args, PyObject* Keywords) {
+  return PypinyinItems(ReadCall(PinyinFunction, Args, Keywords))
+      .release()
+      .ptr();
 }
 
 PyObject* TextToPinyinCall(PyObject* Args, PyObject* Keywords) {
@@ -302,18 +220,46 @@ PyMethodDef Functions[] = {
      ToPinyinDoc},
     {"syllables", Entry<SyllablesCall>(), METH_VARARGS | METH_KEYWORDS,
      SyllablesDoc},
+    {"slug", Entry<SlugCall>(), METH_VARARGS | METH_KEYWORDS, SlugDoc},
+    {"lazy_pinyin", Entry<LazyPinyinCall>(), METH_VARARGS | METH_KEYWORDS,
+     LazyPinyinDoc},
+    {"pinyin", Entry<PinyinCall>(), METH_VARARGS | METH_KEYWORDS, PinyinDoc},
     {"text_to_pinyin", Entry<TextToPinyinCall>(), METH_VARARGS | METH_KEYWORDS,
      TextToPinyinDoc},
     {nullptr, nullptr, 0, nullptr},
 };
 
+// The names that the package re-exports, and that pickle looks for.
+constexpr const char* PackageName = "mivora_pinyin";
+
+// Style: an IntEnum, as pypinyin's, made from the one list of its members.
+py::object MakeStyle() {
+  py::list Members;
+  for (std::size_t Index = 0; Index < StyleMemberCount; ++Index)
+    Members.append(
+        py::make_tuple(StyleMembers[Index].Name, StyleMembers[Index].Value));
+  py::object Style = py::module_::import("enum").attr("IntEnum")(
+      "Style", Members, py::arg("module") = PackageName);
+  Style.attr("__doc__") = StyleDoc;
+  return Style;
+}
+
 }  // namespace
 }  // namespace MivoraPython
 
-PYBIND11_MODULE(mivora_pinyin, Module) {
+PYBIND11_MODULE(_core, Module) {
   using namespace MivoraPython;
   Module.doc() = ModuleDoc;
   Module.attr("__version__") = MIVORA_VERSION;
-  if (PyModule_AddFunctions(Module.ptr(), Functions) < 0)
-    throw pybind11::error_already_set();
+  Module.attr("Style") = MakeStyle();
+  // Each function names the package as its module, so that it pickles by
+  // that name (Dask and multiprocessing send functions so) and shows it.
+  const py::str Package(PackageName);
+  for (PyMethodDef* Function = Functions; Function->ml_name; ++Function) {
+    PyObject* Object = PyCFunction_NewEx(Function, Module.ptr(), Package.ptr());
+    if (!Object || PyModule_AddObject(Module.ptr(), Function->ml_name, Object) < 0) {
+      Py_XDECREF(Object);
+      throw pybind11::error_already_set();
+    }
+  }
 }

@@ -34,6 +34,17 @@ class TStrArgument {
   // The whole text as UTF-8, for conversions that need it at once.
   std::string Utf8();
 
+  // The character at Index, and the bytes it takes in the UTF-8 that
+  // ForEachBlock gives (a lone surrogate three, as U+FFFD): for finding a
+  // character of that UTF-8 in the str again.
+  char32_t CodePointAt(std::size_t Index) const {
+    return Kind == 0 ? static_cast<const unsigned char*>(Data)[Index]
+                     : PyUnicode_READ(Kind, Data, Index);
+  }
+  static std::size_t Utf8Length(char32_t Code) {
+    return Code < 0x80 ? 1 : Code < 0x800 ? 2 : Code < 0x10000 ? 3 : 4;
+  }
+
   // Warns with a UnicodeWarning if the text held lone surrogates; throws if
   // the caller made warnings errors. Needs the GIL; call after the blocks.
   void WarnOfSurrogates() const;

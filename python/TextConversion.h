@@ -22,7 +22,8 @@ inline constexpr std::int64_t NoMaxLen = IMCode::NoLimit;
 using TUtf8Sink = std::function<void(std::string_view)>;
 
 // The pinyin of a UTF-8 text exactly as the filter `pinyin` writes it for
-// that text with the same Mode, MaxLen and Readings (its -p): a leading byte
+// that text with the same options (-i, -u, -k, -n, -p, -s, -t, --slug ...,
+// without -w): a leading byte
 // order mark is dropped, every line (ended by LF or CR LF) becomes one line of
 // pinyin, and the cut counts per line. The one difference: the filter ends the
 // last line with a line feed also when the text did not, and here the last line
@@ -33,8 +34,13 @@ using TUtf8Sink = std::function<void(std::string_view)>;
 // straight, a line at a time, into a window of its own. The text may come in
 // blocks cut anywhere; the working memory stays that window and the engine's
 // few bytes, however large the text is.
+//
+// Options give the conversion: mode, cut, readings, style, layout,
+// separator, joined words and every reading, as the filter's options set
+// them; the line handling is this class's own and replaces theirs.
 class TLinesToPinyin {
  public:
+  TLinesToPinyin(const IMCode::TOptions& Options, TUtf8Sink Sink);
   TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink,
                  IMCode::TReadings Readings = IMCode::TReadings::Table);
 

@@ -4,7 +4,8 @@
 # /usr, carries the project's version, and depends on the libraries its
 # programs load: the filter's package on no graphical library, the window's
 # on Qt and libjpeg, and recommends a CJK font; the Python module's on the
-# one Python minor version it was built for.
+# one Python minor version it was built for, and its stub is found by mypy
+# (MIVORA_PYTHON names the Python to run it with).
 # Usage: deb_packages.sh BUILD WORK VERSION FILE-LIST COMPONENT=PACKAGE...
 set -euo pipefail
 build=$1 work=$2 version=$3 list=$4
@@ -59,6 +60,20 @@ for pair in "$@"; do
   if ! difference=$(diff <(expected_files "$list" "$component") <(echo "$contents")); then
     fail "$package: the files differ from installed_files.txt (< missing, > not listed):"
     echo "$difference" | grep '^[<>]'
+  fi
+
+  # The Python package as Debian's Python finds it once the package is
+  # installed: its stub type-checks a user's file.
+  if [[ $component == python ]]; then
+    root=$work/root-$component
+    dpkg-deb -x "$deb" "$root"
+    typed=$(find "$root" -name py.typed)
+    if [[ -z $typed ]]; then
+      fail "$package: holds no py.typed"
+    elif ! out=$(sh "$(dirname "$0")/../python/type_check_package.sh" \
+      "${MIVORA_PYTHON:-python3}" "$(dirname "$(dirname "$typed")")" 2>&1); then
+      fail "$package: the installed package does not type-check: $out"
+    fi
   fi
 
   if [[ $component == app ]] &&

@@ -27,7 +27,8 @@ def text_cases():
     line, and a mode of the three flags."""
     for case in load_cases():
         data, mode, max_len, expected = case.values
-        if not 0 <= mode <= 7 or b"\n" in data or b"\r" in data:
+        # A cut below 0 is text_to_pinyin's alone: to_pinyin refuses it.
+        if not 0 <= mode <= 7 or max_len < 0 or b"\n" in data or b"\r" in data:
             continue
         try:
             text, result = data.decode("gbk"), expected.decode("gbk")
@@ -176,10 +177,17 @@ def test_flags_are_keyword_only():
         to_pinyin("汉", True)
 
 
-def test_any_max_len_is_taken():
+def test_any_max_len_of_0_or_more_is_taken():
     assert to_pinyin("汉字", max_len=2**100) == "han zi"
-    assert to_pinyin("汉字", max_len=-(2**100)) == ""
+    assert to_pinyin("汉字", max_len=0) == ""
     assert to_pinyin("汉字\n汉字", max_len=3) == "han\nhan"
+
+
+@pytest.mark.parametrize("max_len", [-1, -(2**100)])
+def test_max_len_below_0_is_a_value_error_as_the_filters_n(max_len):
+    # The filter's -n -5 is a usage error; to_pinyin once returned "".
+    with pytest.raises(ValueError, match=r"to_pinyin\(\): invalid max_len: -\d+ \(a number of bytes, 0 or more\)"):
+        to_pinyin("汉字", max_len=max_len)
 
 
 def test_flags_take_ints_for_their_truth():
