@@ -2,6 +2,8 @@
 // caller's vector.
 #include "pinyin/ReadingScanner.h"
 
+#include <memory>
+
 #include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
 #include "pinyin/detail/ReadingLists.h"
@@ -21,12 +23,30 @@ constexpr std::size_t StepBytes = 64 * 1024;
 }  // namespace
 
 struct TReadingScanner::TState {
+  TState(TTextEncoding Encoding, const TOptions& Options)
+      : Engine(Encoding, Options) {}
+
   Detail::TScanEngine Engine;
+  // The room that a step is read into, made as large as the longest step
+  // so far and never cleared: only the records written go on to the
+  // caller, so that the room costs nothing per byte read (a vector made
+  // larger would be zeroed first).
+  std::unique_ptr<TCharacterReading[]> Room;
+  std::size_t RoomSize = 0;
+
+  Detail::TReadingWindow WindowFor(std::size_t StepSize) {
+    const std::size_t Size = StepSize + CarriedRecords;
+    if (RoomSize < Size) {
+      Room.reset(new TCharacterReading[Size]);
+      RoomSize = Size;
+    }
+    return {Room.get(), Room.get(), Room.get() + Size};
+  }
 };
 
 TReadingScanner::TReadingScanner(TTextEncoding Encoding,
                                  const TOptions& Options)
-    : State(new TState{{Encoding, Options}}) {}
+    : State(new TState(Encoding, Options)) {}
 
 TReadingScanner::~TReadingScanner() = default;
 
@@ -34,26 +54,18 @@ void TReadingScanner::Feed(std::string_view Block,
                            std::vector<TCharacterReading>& Records) {
   while (!Block.empty()) {
     const std::string_view Step = Block.substr(0, StepBytes);
-    const std::size_t Before = Records.size();
-    Records.resize(Before + Step.size() + CarriedRecords);
-    Detail::TReadingWindow Window{Records.data() + Before,
-                                  Records.data() + Before,
-                                  Records.data() + Records.size()};
+    Detail::TReadingWindow Window = State->WindowFor(Step.size());
     // The window has room for every character of the step: all of it is
     // read.
     Block.remove_prefix(State->Engine.ScanReadings(Step, Window));
-    Records.resize(static_cast<std::size_t>(Window.Out - Records.data()));
+    Records.insert(Records.end(), Window.Begin, Window.Out);
   }
 }
 
 void TReadingScanner::Finish(std::vector<TCharacterReading>& Records) {
-  const std::size_t Before = Records.size();
-  Records.resize(Before + CarriedRecords);
-  Detail::TReadingWindow Window{Records.data() + Before,
-                                Records.data() + Before,
-                                Records.data() + Records.size()};
+  Detail::TReadingWindow Window = State->WindowFor(0);
   State->Engine.FinishReadings(Window);
-  Records.resize(static_cast<std::size_t>(Window.Out - Records.data()));
+  Records.insert(Records.end(), Window.Begin, Window.Out);
 }
 
 std::uint64_t TReadingScanner::FirstInvalidLine() const {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -77,52 +78,48 @@ class TReadingStrs {
   std::unordered_map<std::uint16_t, TSlot> Sparse;
 };
 
-// Collects the items, owned, and makes the list at the end in one go.
+// Appends the items to the list that is returned. A list grows by
+// realloc, which moves no items once it is large.
 class TItems {
  public:
   explicit TItems(bool Nested) : Nested(Nested) {}
-  TItems(const TItems&) = delete;
-  TItems& operator=(const TItems&) = delete;
-  ~TItems() {
-    for (PyObject* Item : Owned) Py_DECREF(Item);
-  }
 
   // One str item; in pinyin()'s lists a list of its own.
   void AddStr(PyObject* Text) {
-    if (Nested) {
-      PyObject* List = PyList_New(1);
-      if (!List) throw py::error_already_set();
-      Py_INCREF(Text);
-      PyList_SET_ITEM(List, 0, Text);
-      Owned.push_back(List);
-      return;
-    }
+    if (!Nested) return Append(Text);
+    const py::object List = py::reinterpret_steal<py::object>(PyList_New(1));
+    if (!List) throw py::error_already_set();
     Py_INCREF(Text);
-    Owned.push_back(Text);
+    PyList_SET_ITEM(List.ptr(), 0, Text);
+    Append(List.ptr());
   }
 
   // The readings of one character: one list in pinyin()'s lists, one item
   // each in a slug's.
   void AddReadings(const py::list& Texts) {
-    if (Nested) {
-      Owned.push_back(Texts.inc_ref().ptr());
-      return;
-    }
-    for (const py::handle Text : Texts) AddStr(Text.ptr());
+    if (Nested) return Append(Texts.ptr());
+    for (const py::handle Text : Texts) Append(Text.ptr());
   }
 
-  py::list Finish() {
-    PyObject* List = PyList_New(static_cast<Py_ssize_t>(Owned.size()));
-    if (!List) throw py::error_already_set();
-    for (std::size_t Index = 0; Index < Owned.size(); ++Index)
-      PyList_SET_ITEM(List, static_cast<Py_ssize_t>(Index), Owned[Index]);
-    Owned.clear();
-    return py::reinterpret_steal<py::list>(List);
-  }
+  py::list Finish() { return std::move(List); }
 
  private:
+  // Where the list has room, the item goes straight in, as CPython's own
+  // append does it; else PyList_Append makes room.
+  void Append(PyObject* Item) {
+    auto* const Items = reinterpret_cast<PyListObject*>(List.ptr());
+    const Py_ssize_t Size = Py_SIZE(Items);
+    if (Size < Items->allocated) {
+      Py_INCREF(Item);
+      PyList_SET_ITEM(Items, Size, Item);
+      Py_SET_SIZE(Items, Size + 1);
+      return;
+    }
+    if (PyList_Append(List.ptr(), Item) < 0) throw py::error_already_set();
+  }
+
   const bool Nested;
-  std::vector<PyObject*> Owned;
+  py::list List;
 };
 
 // The lower-case hex of each character of a run, joined with nothing.
@@ -138,18 +135,57 @@ py::str HexOf(const TStrArgument& Input, std::size_t Begin, std::size_t End) {
   return Utf8Str(Hex);
 }
 
+// The runs of a text, as str. Most runs between Chinese characters are a
+// mark or two of punctuation, a space or a line break, the same ones again
+// and again: a run of up to three characters is made once and shared, from
+// a small table that a new run may take the place of an old one in.
+class TRunStrs {
+ public:
+  explicit TRunStrs(const TStrArgument& Input, py::handle Text)
+      : Input(Input), Text(Text) {}
+
+  py::object Of(std::size_t Begin, std::size_t End) {
+    if (End - Begin > 3) return Make(Begin, End);
+    // Each character and one, so that a key of fewer characters differs.
+    std::uint64_t Key = 0;
+    for (std::size_t Index = Begin; Index < End; ++Index)
+      Key = Key << 21 | (Input.CodePointAt(Index) + 1u);
+    TEntry& Entry = Entries[(Key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)];
+    if (Entry.Key != Key || !Entry.Text) {
+      Entry.Text = Make(Begin, End);
+      Entry.Key = Key;
+    }
+    return Entry.Text;
+  }
+
+ private:
+  py::object Make(std::size_t Begin, std::size_t End) const {
+    PyObject* Run =
+        PyUnicode_Substring(Text.ptr(), static_cast<Py_ssize_t>(Begin),
+                            static_cast<Py_ssize_t>(End));
+    if (!Run) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(Run);
+  }
+
+  static constexpr unsigned SlotBits = 10;
+  struct TEntry {
+    std::uint64_t Key = 0;
+    py::object Text;
+  };
+  const TStrArgument& Input;
+  const py::handle Text;
+  std::unique_ptr<TEntry[]> Entries{new TEntry[1u << SlotBits]};
+};
+
 // What errors= makes of the run [Begin, End) of the text.
-void AddRun(const TCall& Call, const TStrArgument& Input, std::size_t Begin,
-            std::size_t End, TItems& Items) {
+void AddRun(const TCall& Call, const TStrArgument& Input, TRunStrs& Runs,
+            std::size_t Begin, std::size_t End, TItems& Items) {
   if (Begin == End || Call.Errors == TErrors::Ignore) return;
   if (Call.Errors == TErrors::Replace) {
     Items.AddStr(HexOf(Input, Begin, End).ptr());
     return;
   }
-  const py::object Run = py::reinterpret_steal<py::object>(
-      PyUnicode_Substring(Call.Text.ptr(), static_cast<Py_ssize_t>(Begin),
-                          static_cast<Py_ssize_t>(End)));
-  if (!Run) throw py::error_already_set();
+  const py::object Run = Runs.Of(Begin, End);
   if (Call.Errors == TErrors::Default) {
     Items.AddStr(Run.ptr());
     return;
@@ -178,41 +214,52 @@ void AddRun(const TCall& Call, const TStrArgument& Input, std::size_t Begin,
 
 py::list PypinyinItems(const TCall& Call) {
   TStrArgument Input(Call.Text, Call.Name, "text");
-  std::vector<IMCode::TCharacterReading> Records;
-  {
-    std::optional<py::gil_scoped_release> Release;
-    if (Input.Length() >= ReleaseGilFrom) Release.emplace();
-    IMCode::TReadingScanner Scanner(IMCode::TTextEncoding::Utf8, Call.Options);
-    Input.ForEachBlock(
-        [&](std::string_view Block) { Scanner.Feed(Block, Records); });
-    Scanner.Finish(Records);
-  }
-  Input.WarnOfSurrogates();
-
+  IMCode::TReadingScanner Scanner(IMCode::TTextEncoding::Utf8, Call.Options);
   TReadingStrs Strs(Call.Spelling);
   TItems Items(Call.Function == PinyinFunction);
-  // Where the scan stands, in the str and in its UTF-8 at once; RunBegin
+  TRunStrs Runs(Input, Call.Text);
+  // Where the items stand, in the str and in its UTF-8 at once; RunBegin
   // is where the run of other text since the last Chinese character began.
   std::size_t Index = 0, Byte = 0, RunBegin = 0;
-  for (const IMCode::TCharacterReading& Record : Records) {
-    PyObject* Text = Strs.Of(Record.Reading);
-    if (!Text) continue;  // no syllable: part of a run
-    if (Input.Ascii()) {
-      Index = Byte = Record.Offset;
-    } else {
-      while (Byte < Record.Offset)
-        Byte += TStrArgument::Utf8Length(Input.CodePointAt(Index++));
+  const auto AddItems = [&](const std::vector<IMCode::TCharacterReading>&
+                                Records) {
+    for (const IMCode::TCharacterReading& Record : Records) {
+      PyObject* Text = Strs.Of(Record.Reading);
+      if (!Text) continue;  // no syllable: part of a run
+      Input.SeekUtf8(Index, Byte, Record.Offset);
+      AddRun(Call, Input, Runs, RunBegin, Index, Items);
+      if (Call.Heteronym)
+        Items.AddReadings(Strs.Every(Record.Code, Record.Reading));
+      else
+        Items.AddStr(Text);
+      // A record is one character.
+      Byte += Record.Length;
+      RunBegin = ++Index;
     }
-    AddRun(Call, Input, RunBegin, Index, Items);
-    if (Call.Heteronym)
-      Items.AddReadings(Strs.Every(Record.Code, Record.Reading));
-    else
-      Items.AddStr(Text);
-    // A record is one character.
-    Byte += Record.Length;
-    RunBegin = ++Index;
-  }
-  AddRun(Call, Input, RunBegin, Input.Length(), Items);
+  };
+  // The text is read a step at a time, and the items of each step are
+  // made at once: the records of the whole text would take 16 bytes a
+  // character. The GIL is free while a long step is read.
+  constexpr std::size_t StepBytes = 64 * 1024;
+  std::vector<IMCode::TCharacterReading> Records;
+  Input.ForEachBlock([&](std::string_view Block) {
+    while (!Block.empty()) {
+      const std::string_view Step = Block.substr(0, StepBytes);
+      Block.remove_prefix(Step.size());
+      Records.clear();
+      {
+        std::optional<py::gil_scoped_release> Release;
+        if (Step.size() >= ReleaseGilFrom) Release.emplace();
+        Scanner.Feed(Step, Records);
+      }
+      AddItems(Records);
+    }
+  });
+  Records.clear();
+  Scanner.Finish(Records);
+  AddItems(Records);
+  AddRun(Call, Input, Runs, RunBegin, Input.Length(), Items);
+  Input.WarnOfSurrogates();
   return Items.Finish();
 }
 

@@ -87,6 +87,54 @@ void TStrArgument::ForEachBlock(
   }
 }
 
+namespace {
+
+// The bytes of each character in UTF-8: a lone surrogate three, as U+FFFD.
+template <typename TUnit>
+void SeekUtf8In(const TUnit* Units, std::size_t& Index, std::size_t& Byte,
+                std::size_t Target) {
+  std::size_t At = Index, Bytes = Byte;
+  // Runs of ASCII, the most of most texts, go a block of characters at a
+  // time: where each takes one byte, there are as many bytes as characters.
+  constexpr std::size_t Block = 16;
+  while (Bytes < Target) {
+    if (Target - Bytes >= Block) {
+      TUnit Any = 0;
+      for (std::size_t K = 0; K < Block; ++K) Any |= Units[At + K];
+      if (Any < 0x80) {
+        At += Block;
+        Bytes += Block;
+        continue;
+      }
+    }
+    const char32_t Code = Units[At++];
+    Bytes += Code < 0x80 ? 1 : Code < 0x800 ? 2 : Code < 0x10000 ? 3 : 4;
+  }
+  Index = At;
+  Byte = Bytes;
+}
+
+}  // namespace
+
+void TStrArgument::SeekUtf8(std::size_t& Index, std::size_t& Byte,
+                            std::size_t Target) const {
+  switch (Kind) {
+    case 0:  // ASCII: a character is a byte
+      Index += Target - Byte;
+      Byte = Target;
+      return;
+    case PyUnicode_1BYTE_KIND:
+      return SeekUtf8In(static_cast<const Py_UCS1*>(Data), Index, Byte,
+                        Target);
+    case PyUnicode_2BYTE_KIND:
+      return SeekUtf8In(static_cast<const Py_UCS2*>(Data), Index, Byte,
+                        Target);
+    default:
+      return SeekUtf8In(static_cast<const Py_UCS4*>(Data), Index, Byte,
+                        Target);
+  }
+}
+
 std::string TStrArgument::Utf8() {
   std::string Whole;
   ForEachBlock([&Whole](std::string_view Block) { Whole += Block; });

@@ -34,16 +34,18 @@ class TStrArgument {
   // The whole text as UTF-8, for conversions that need it at once.
   std::string Utf8();
 
-  // The character at Index, and the bytes it takes in the UTF-8 that
-  // ForEachBlock gives (a lone surrogate three, as U+FFFD): for finding a
-  // character of that UTF-8 in the str again.
+  // The character at Index.
   char32_t CodePointAt(std::size_t Index) const {
     return Kind == 0 ? static_cast<const unsigned char*>(Data)[Index]
                      : PyUnicode_READ(Kind, Data, Index);
   }
-  static std::size_t Utf8Length(char32_t Code) {
-    return Code < 0x80 ? 1 : Code < 0x800 ? 2 : Code < 0x10000 ? 3 : 4;
-  }
+
+  // For finding a character of the UTF-8 that ForEachBlock gives in the str
+  // again: Index is a character of the str and Byte where it starts in that
+  // UTF-8; both move on, a character at a time, until Byte is Target (the
+  // start of a character).
+  void SeekUtf8(std::size_t& Index, std::size_t& Byte,
+                std::size_t Target) const;
 
   // Warns with a UnicodeWarning if the text held lone surrogates; throws if
   // the caller made warnings errors. Needs the GIL; call after the blocks.
