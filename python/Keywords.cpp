@@ -55,8 +55,10 @@ std::string Utf8Of(py::handle Value) {
 
 std::string StyleMemberNames() {
   std::string Names;
-  for (const TStyleMember& Member : StyleMembers)
-    Names += (Names.empty() ? "Style." : ", Style.") + std::string(Member.Name);
+  for (const TStyleMember& Member : StyleMembers) {
+    Names += Names.empty() ? "Style." : ", Style.";
+    Names += Member.Name;
+  }
   return Names;
 }
 
@@ -210,9 +212,8 @@ void ReadSeparator(py::handle Value, TCall& Call) {
 }
 
 void ReadAllReadings(py::handle Value, TCall& Call) {
-  Call.Options.AllReadings =
-      FlagArgument(Value, Call.Name, "all_readings") ||
-      Call.Options.ClassicalReadings;
+  Call.Options.AllReadings = FlagArgument(Value, Call.Name, "all_readings") ||
+                             Call.Options.ClassicalReadings;
 }
 
 // The classical readings come after the modern ones: asking for them asks
@@ -372,8 +373,8 @@ TCall ReadCall(TFunction Function, PyObject* Args, PyObject* Keywords) {
     const std::size_t Row = IsText ? KeywordCount : RowOf(Function, Name);
     if (!IsText && Row == KeywordCount)
       throw py::type_error("'" + Utf8Of(Name) +
-                           "' is an invalid keyword argument for " +
-                           Call.Name + "()");
+                           "' is an invalid keyword argument for " + Call.Name +
+                           "()");
     PyObject*& Slot = IsText ? Text : Values[Row];
     if (Slot)
       throw py::type_error(std::string(Call.Name) +

@@ -35,7 +35,7 @@ enum class TErrors { Default, Ignore, Replace, Callable };
 struct TCall {
   TFunction Function = ToPinyinFunction;
   const char* Name = "";  // as Python shows it, "to_pinyin"
-  py::handle Text;   // the first argument, unchecked: TStrArgument checks it
+  py::handle Text;  // the first argument, unchecked: TStrArgument checks it
   // The core's options for the conversion: for the pypinyin-shaped
   // functions those of the stream of readings, with a style that writes
   // tones so that the records carry them.

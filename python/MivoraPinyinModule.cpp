@@ -257,7 +257,8 @@ PYBIND11_MODULE(_core, Module) {
   const py::str Package(PackageName);
   for (PyMethodDef* Function = Functions; Function->ml_name; ++Function) {
     PyObject* Object = PyCFunction_NewEx(Function, Module.ptr(), Package.ptr());
-    if (!Object || PyModule_AddObject(Module.ptr(), Function->ml_name, Object) < 0) {
+    if (!Object ||
+        PyModule_AddObject(Module.ptr(), Function->ml_name, Object) < 0) {
       Py_XDECREF(Object);
       throw pybind11::error_already_set();
     }

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <utility>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "pinyin/ReadingScanner.h"
@@ -221,22 +221,22 @@ py::list PypinyinItems(const TCall& Call) {
   // Where the items stand, in the str and in its UTF-8 at once; RunBegin
   // is where the run of other text since the last Chinese character began.
   std::size_t Index = 0, Byte = 0, RunBegin = 0;
-  const auto AddItems = [&](const std::vector<IMCode::TCharacterReading>&
-                                Records) {
-    for (const IMCode::TCharacterReading& Record : Records) {
-      PyObject* Text = Strs.Of(Record.Reading);
-      if (!Text) continue;  // no syllable: part of a run
-      Input.SeekUtf8(Index, Byte, Record.Offset);
-      AddRun(Call, Input, Runs, RunBegin, Index, Items);
-      if (Call.Heteronym)
-        Items.AddReadings(Strs.Every(Record.Code, Record.Reading));
-      else
-        Items.AddStr(Text);
-      // A record is one character.
-      Byte += Record.Length;
-      RunBegin = ++Index;
-    }
-  };
+  const auto AddItems =
+      [&](const std::vector<IMCode::TCharacterReading>& Records) {
+        for (const IMCode::TCharacterReading& Record : Records) {
+          PyObject* Text = Strs.Of(Record.Reading);
+          if (!Text) continue;  // no syllable: part of a run
+          Input.SeekUtf8(Index, Byte, Record.Offset);
+          AddRun(Call, Input, Runs, RunBegin, Index, Items);
+          if (Call.Heteronym)
+            Items.AddReadings(Strs.Every(Record.Code, Record.Reading));
+          else
+            Items.AddStr(Text);
+          // A record is one character.
+          Byte += Record.Length;
+          RunBegin = ++Index;
+        }
+      };
   // The text is read a step at a time, and the items of each step are
   // made at once: the records of the whole text would take 16 bytes a
   // character. The GIL is free while a long step is read.

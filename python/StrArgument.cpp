@@ -124,14 +124,11 @@ void TStrArgument::SeekUtf8(std::size_t& Index, std::size_t& Byte,
       Byte = Target;
       return;
     case PyUnicode_1BYTE_KIND:
-      return SeekUtf8In(static_cast<const Py_UCS1*>(Data), Index, Byte,
-                        Target);
+      return SeekUtf8In(static_cast<const Py_UCS1*>(Data), Index, Byte, Target);
     case PyUnicode_2BYTE_KIND:
-      return SeekUtf8In(static_cast<const Py_UCS2*>(Data), Index, Byte,
-                        Target);
+      return SeekUtf8In(static_cast<const Py_UCS2*>(Data), Index, Byte, Target);
     default:
-      return SeekUtf8In(static_cast<const Py_UCS4*>(Data), Index, Byte,
-                        Target);
+      return SeekUtf8In(static_cast<const Py_UCS4*>(Data), Index, Byte, Target);
   }
 }
 

@@ -1,7 +1,8 @@
 // The output styles: the rows of the shared case file in UTF-8 and in GBK,
 // and the engine against the reference converter in every style, with and
 // without words and the tone sandhi, at every cut and for every cut of the
-// input into blocks (where a letter of two bytes may be cut in half).
+// input into blocks (where a letter of two bytes may be cut in half); and
+// the spellings of pypinyin's styles and every reading of a character.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinScanner.h"
+#include "pinyin/ReadingScanner.h"
 #include "pinyin/Styles.h"
 #include "tests/reference/ReferenceConverter.h"
 
@@ -167,6 +169,98 @@ TEST(Styles, MatchTheReferenceAtEveryCutAndForEveryBlock) {
       }
     }
   }
+}
+
+// The spellings of pypinyin's styles and every reading of a character, on
+// the records of the stream of readings as the Python module reads them.
+std::vector<IMCode::TCharacterReading> RecordsOf(const std::string& Utf8) {
+  TOptions Options;
+  Options.Style = TStyle::Marks;  // records with tones
+  IMCode::TReadingScanner Scanner(TTextEncoding::Utf8, Options);
+  std::vector<IMCode::TCharacterReading> Records;
+  Scanner.Feed(Utf8, Records);
+  Scanner.Finish(Records);
+  return Records;
+}
+
+std::string PypinyinSpelled(const std::string& Utf8,
+                            const IMCode::TPypinyinSpelling& Spelling) {
+  std::string Joined;
+  for (const IMCode::TCharacterReading& Record : RecordsOf(Utf8)) {
+    if (!Joined.empty()) Joined += ' ';
+    Joined += IMCode::PypinyinText(Record.Reading, Spelling).value_or("(none)");
+  }
+  return Joined;
+}
+
+TEST(Styles, PypinyinStylesSpellAsThatLibrary) {
+  using IMCode::TPypinyinStyle;
+  struct TCase {
+    TPypinyinStyle Style;
+    bool Strict, VToU, Five;
+    const char* Expected;
+  };
+  // 略 lüè, 有 yǒu, 鱼 yú, 了 le, and ① (no syllable).
+  const TCase Cases[] = {
+      {TPypinyinStyle::Normal, true, false, false, "lve you yu le (none)"},
+      {TPypinyinStyle::Normal, true, true, false, "lüe you yu le (none)"},
+      {TPypinyinStyle::Tone, true, false, false, "lüè yǒu yú le (none)"},
+      {TPypinyinStyle::Tone2, true, false, true, "lve4 yo3u yu2 le5 (none)"},
+      {TPypinyinStyle::Tone3, true, false, false, "lve4 you3 yu2 le (none)"},
+      {TPypinyinStyle::Initials, true, false, false, "l   l (none)"},
+      {TPypinyinStyle::Initials, false, false, false, "l y y l (none)"},
+      {TPypinyinStyle::FirstLetter, true, false, false, "l y y l (none)"},
+      {TPypinyinStyle::Finals, true, false, false, "ve iou v e (none)"},
+      {TPypinyinStyle::Finals, false, true, false, "üe ou u e (none)"},
+      {TPypinyinStyle::FinalsTone, true, false, false, "üè iǒu ǘ e (none)"},
+      {TPypinyinStyle::FinalsTone2, true, false, true, "ve4 io3u v2 e5 (none)"},
+      {TPypinyinStyle::FinalsTone3, false, false, false, "ve4 ou3 u2 e (none)"},
+  };
+  for (const TCase& Case : Cases) {
+    IMCode::TPypinyinSpelling Spelling;
+    Spelling.Style = Case.Style;
+    Spelling.Strict = Case.Strict;
+    Spelling.VToU = Case.VToU;
+    Spelling.NeutralToneWithFive = Case.Five;
+    EXPECT_EQ(PypinyinSpelled("略有鱼了①", Spelling), Case.Expected)
+        << static_cast<int>(Case.Style) << " strict " << Case.Strict;
+  }
+}
+
+TEST(Styles, EveryReadingOfACharacterStartsWithTheChosenOne) {
+  IMCode::TPypinyinSpelling Tone;
+  Tone.Style = IMCode::TPypinyinStyle::Tone;
+  const auto Spelled = [&Tone](const std::vector<std::uint16_t>& Readings) {
+    std::string Joined;
+    for (const std::uint16_t Reading : Readings) {
+      if (!Joined.empty()) Joined += '/';
+      Joined += IMCode::PypinyinText(Reading, Tone).value_or("(none)");
+    }
+    return Joined;
+  };
+  const auto Zhong = RecordsOf("重").at(0);
+  EXPECT_EQ(Spelled(IMCode::EveryReading(Zhong.Code, Zhong.Reading, false)),
+            "zhòng/chóng");
+  // A word's choice first, then the character's own reading.
+  TOptions Phrases;
+  Phrases.Style = TStyle::Marks;
+  Phrases.Readings = IMCode::TReadings::Phrases;
+  IMCode::TReadingScanner Scanner(TTextEncoding::Utf8, Phrases);
+  std::vector<IMCode::TCharacterReading> Records;
+  Scanner.Feed("重庆", Records);
+  Scanner.Finish(Records);
+  EXPECT_EQ(Spelled(IMCode::EveryReading(Records.at(0).Code,
+                                         Records.at(0).Reading, false)),
+            "chóng/zhòng");
+  // The classical readings come after the modern ones.
+  EXPECT_EQ(Spelled(IMCode::EveryReading(Zhong.Code, Zhong.Reading, true))
+                .rfind("zhòng/chóng/", 0),
+            0u);
+  // A character without readings of its own: the chosen reading alone.
+  const auto Circled = RecordsOf("①").at(0);
+  EXPECT_EQ(IMCode::EveryReading(Circled.Code, Circled.Reading, false),
+            std::vector<std::uint16_t>{Circled.Reading});
+  EXPECT_EQ(IMCode::EveryReading(0, Circled.Reading, true).size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // into blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +125,76 @@ TEST(LinesToPinyin, EqualsTheFilterWhereverBlocksCutTheText) {
       EXPECT_EQ(ModuleOutput(Text, Mode, MivoraPython::NoMaxLen, Readings, {}),
                 Expected);
     }
+}
+
+// The whole options value, as to_pinyin(keep_text=..., style=...) and
+// slug() give it: the filter's output with the same settings, however the
+// text is cut into blocks.
+struct TLayoutSettings {
+  const char* Id;
+  IMCode::TStyle Style;
+  IMCode::TLayout Layout;
+  TReadings Readings;
+  bool JoinWords;
+  bool AllReadings;
+  const char* Separator;
+};
+
+const TLayoutSettings LayoutSettings[] = {
+    {"marks", IMCode::TStyle::Marks, IMCode::TLayout::Pinyin,
+     TReadings::Phrases, false, false, " "},
+    {"text", IMCode::TStyle::Plain, IMCode::TLayout::Text, TReadings::Table,
+     false, false, " "},
+    {"text of joined words in zhuyin", IMCode::TStyle::Zhuyin,
+     IMCode::TLayout::Text, TReadings::Phrases, true, false, "_"},
+    {"slug", IMCode::TStyle::Numbers, IMCode::TLayout::Slug, TReadings::Phrases,
+     false, false, "-"},
+    {"every reading", IMCode::TStyle::Marks, IMCode::TLayout::Text,
+     TReadings::Table, false, true, " "},
+};
+
+TEST(LinesToPinyin, TakesTheWholeOptionsAsTheFilterDoes) {
+  const std::vector<std::string> Alphabet = {
+      "汉", "字", "中国", "，", "。", "“", "”",  "a",  "Z",  "1",
+      " ",  "\r", "\n",   "Ａ", "①",  "😀", "银", "行", "重", "庆"};
+  std::mt19937 Random(20);
+  std::string Text;
+  while (Text.size() < 300 * 1024) Text += Alphabet[Random() % Alphabet.size()];
+  for (const TLayoutSettings& Settings : LayoutSettings) {
+    SCOPED_TRACE(Settings.Id);
+    Cli::TFilterSettings Filter;
+    Filter.Style = Settings.Style;
+    Filter.Layout = Settings.Layout;
+    Filter.Readings = Settings.Readings;
+    Filter.JoinWords = Settings.JoinWords;
+    Filter.AllReadings = Settings.AllReadings;
+    Filter.Separator = Settings.Separator;
+    std::string Expected;
+    Cli::TPinyinFilter Reference(
+        Filter, [&Expected](std::string_view Piece) { Expected += Piece; });
+    Reference.Feed(Text);
+    Reference.Finish();
+    if (Text.back() != '\n') Expected.pop_back();
+
+    IMCode::TOptions Options;
+    Options.Style = Settings.Style;
+    Options.Layout = Settings.Layout;
+    Options.Readings = Settings.Readings;
+    Options.JoinWords = Settings.JoinWords;
+    Options.AllReadings = Settings.AllReadings;
+    Options.Separator = Settings.Separator;
+    std::string Output;
+    TLinesToPinyin Lines(
+        Options, [&Output](std::string_view Piece) { Output += Piece; });
+    for (std::size_t At = 0; At < Text.size();) {
+      const std::size_t Size =
+          std::min<std::size_t>(1 + Random() % 50000, Text.size() - At);
+      Lines.Feed(std::string_view(Text).substr(At, Size));
+      At += Size;
+    }
+    Lines.Finish();
+    EXPECT_EQ(Output, Expected);
+  }
 }
 
 }  // namespace

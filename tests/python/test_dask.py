@@ -50,5 +50,6 @@ def test_functions_pickle_by_name():
     import mivora_pinyin
 
     for function in (mivora_pinyin.to_pinyin, mivora_pinyin.syllables,
-                     mivora_pinyin.text_to_pinyin):
+                     mivora_pinyin.text_to_pinyin, mivora_pinyin.slug,
+                     mivora_pinyin.lazy_pinyin, mivora_pinyin.pinyin):
         assert pickle.loads(pickle.dumps(function)) is function
