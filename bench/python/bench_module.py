@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Throughput of mivora_pinyin.to_pinyin on a corpus against the filter
-`pinyin` on the same corpus in the same run, and the cost of one call on a
-ten-character string against an empty Python call.
+`pinyin` on the same corpus in the same run, the cost of one call on a
+ten-character string against an empty Python call, and lazy_pinyin (words
+choosing readings, as it does by default) against to_pinyin(phrases=True)
+on the same corpus.
 
 Usage: bench_module.py FILTER CORPUS [RUNS]
 The module is imported from PYTHONPATH. Every figure is the best of RUNS runs
@@ -40,6 +42,23 @@ def module_seconds(text):
     cpu, start = time.process_time(), time.perf_counter()
     mivora_pinyin.to_pinyin(text)
     return time.perf_counter() - start, time.process_time() - cpu
+
+
+def call_seconds(call, text):
+    """(wall, cpu) of one call on text, and the CPU seconds of freeing its
+    result, which the clocks of the call leave out: a list of millions of
+    items takes a while to free, a str none."""
+    cpu, start = time.process_time(), time.perf_counter()
+    result = call(text)
+    wall, used = time.perf_counter() - start, time.process_time() - cpu
+    cpu = time.process_time()
+    del result
+    return wall, used, time.process_time() - cpu
+
+
+def best_call_of(runs, call, text):
+    """The run of least CPU time: (wall, cpu, cpu of freeing the result)."""
+    return min((call_seconds(call, text) for _ in range(runs)), key=lambda t: t[1])
 
 
 def per_call_ns(statement, names, number=200_000, repeat=7):
@@ -82,6 +101,26 @@ def main(filter_path, corpus, runs=5):
     print(f"  to_pinyin                 {call_wall:8.0f} {call_cpu:8.0f}")
     print(f"  to_pinyin beyond the empty call: {call_wall - empty_wall:.0f} ns wall, "
           f"{call_cpu - empty_cpu:.0f} ns CPU   (target <= 1000 ns)")
+    print()
+    compare_lazy_pinyin(text, megabytes, runs)
+
+
+def compare_lazy_pinyin(text, megabytes, runs):
+    """lazy_pinyin against to_pinyin(phrases=True): the same engine and the
+    same choice of readings, a list of str against one str."""
+    phrases_wall, phrases_cpu, _ = best_call_of(
+        runs, lambda t: mivora_pinyin.to_pinyin(t, phrases=True), text)
+    lazy_wall, lazy_cpu, lazy_free = best_call_of(runs, mivora_pinyin.lazy_pinyin, text)
+    items = len(mivora_pinyin.lazy_pinyin(text))
+    print(f"{'':34} {'wall s':>8} {'cpu s':>8} {'MB/s':>8}   (by CPU time)")
+    print(f"{'to_pinyin(phrases=True) (str)':34} {phrases_wall:8.3f} {phrases_cpu:8.3f} "
+          f"{megabytes / phrases_cpu:8.1f}")
+    print(f"{'lazy_pinyin (list of str)':34} {lazy_wall:8.3f} {lazy_cpu:8.3f} "
+          f"{megabytes / lazy_cpu:8.1f}")
+    print(f"lazy_pinyin / to_pinyin(phrases=True), MB/s by CPU time: "
+          f"{phrases_cpu / lazy_cpu:.2f}   (target >= 0.50)")
+    print(f"  freeing the list of {items} items takes {lazy_free:.3f} s of CPU more; "
+          f"counted in: {phrases_cpu / (lazy_cpu + lazy_free):.2f}")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The Python module against the filter `pinyin` in the same run, on
-# Debian's Chinese manual pages (zh_CN, eight copies in one text), and the
-# cost of one call on a ten-character string; pinyin-pro (npm, run by
-# Node.js) gives the peer figures. Prints one report.
+# Debian's Chinese manual pages (zh_CN, eight copies in one text), the cost
+# of one call on a ten-character string, and lazy_pinyin against
+# to_pinyin(phrases=True); pinyin-pro (npm, run by Node.js) gives the peer
+# figures. Prints one report.
 #
 # Usage: bench/python/compare_module.sh [BUILD-FOLDER] [RUNS]
 #   BUILD-FOLDER  a build with the module and the filter (default: build)
@@ -27,7 +28,8 @@ packages=(manpages-zh)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 bash "$here/../../tools/setup.sh" "${packages[@]}" >&2
-module_dir=$(dirname "$(ls "$build"/python/mivora_pinyin*.so)")
+module_dir=$build/python  # the package mivora_pinyin is in there
+[ -f "$module_dir/mivora_pinyin/__init__.py" ] || { say "no package mivora_pinyin in $module_dir"; exit 1; }
 [ -x "$build/cli/pinyin" ] || { say "no filter in $build/cli"; exit 1; }
 
 find /usr/share/man/zh_CN -name '*.gz' -print0 | sort -z | xargs -0 zcat >"$work/pages"

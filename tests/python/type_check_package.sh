@@ -3,11 +3,12 @@
 # installed in SITE (a folder on Python's path), as an editor or a type
 # checker of a user would: the package's stub must be found (a stub beside
 # a single extension module is not), give the types of its functions, and
-# catch a misuse of them.
+# catch a misuse of them; and the stub must say what the package has
+# (mypy's stubtest: every name, parameter and default).
 # Usage: type_check_package.sh PYTHON SITE
 set -eu
 python=$1
-site=$2
+site=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! "$python" -m mypy --version >/dev/null 2>&1; then
@@ -41,4 +42,5 @@ case $out in
     exit 1
     ;;
 esac
+PYTHONPATH=$site PYTHONDONTWRITEBYTECODE=1 "$python" -m mypy.stubtest mivora_pinyin
 echo "type-checked against $site"
