@@ -19,8 +19,10 @@ namespace IMCode {
 
 class TReadingScanner {
  public:
-  // Only the options' Readings and DropByteOrderMark count here; the rest
-  // is the text render's.
+  // Only the options' Readings, DropByteOrderMark, and Style and
+  // ToneSandhi count here (the records carry tones when the style writes
+  // them, changed by the sandhi when asked); the rest is the text
+  // render's.
   TReadingScanner(TTextEncoding Encoding, const TOptions& Options);
   ~TReadingScanner();
   TReadingScanner(const TReadingScanner&) = delete;
