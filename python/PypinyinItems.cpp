@@ -227,7 +227,8 @@ py::list PypinyinItems(const TCall& Call) {
           PyObject* Text = Strs.Of(Record.Reading);
           if (!Text) continue;  // no syllable: part of a run
           Input.SeekUtf8(Index, Byte, Record.Offset);
-          AddRun(Call, Input, Runs, RunBegin, Index, Items);
+          if (RunBegin != Index)
+            AddRun(Call, Input, Runs, RunBegin, Index, Items);
           if (Call.Heteronym)
             Items.AddReadings(Strs.Every(Record.Code, Record.Reading));
           else
@@ -239,22 +240,22 @@ py::list PypinyinItems(const TCall& Call) {
       };
   // The text is read a step at a time, and the items of each step are
   // made at once: the records of the whole text would take 16 bytes a
-  // character. The GIL is free while a long step is read.
-  constexpr std::size_t StepBytes = 64 * 1024;
+  // character. A step is one block of the str's UTF-8, small enough to
+  // stay in the caches between its encoding, its reading and its items.
+  // The GIL is free while a long step is read.
+  constexpr std::size_t StepCharacters = 16 * 1024;
   std::vector<IMCode::TCharacterReading> Records;
-  Input.ForEachBlock([&](std::string_view Block) {
-    while (!Block.empty()) {
-      const std::string_view Step = Block.substr(0, StepBytes);
-      Block.remove_prefix(Step.size());
-      Records.clear();
-      {
-        std::optional<py::gil_scoped_release> Release;
-        if (Step.size() >= ReleaseGilFrom) Release.emplace();
-        Scanner.Feed(Step, Records);
-      }
-      AddItems(Records);
-    }
-  });
+  Input.ForEachBlock(
+      [&](std::string_view Step) {
+        Records.clear();
+        {
+          std::optional<py::gil_scoped_release> Release;
+          if (Step.size() >= ReleaseGilFrom) Release.emplace();
+          Scanner.Feed(Step, Records);
+        }
+        AddItems(Records);
+      },
+      StepCharacters);
   Records.clear();
   Scanner.Finish(Records);
   AddItems(Records);

@@ -8,9 +8,6 @@
 namespace MivoraPython {
 namespace {
 
-// Characters encoded per block: at most 4 MiB of UTF-8.
-constexpr std::size_t BlockCharacters = 1 << 20;
-
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 bool IsSurrogate(char32_t Code) { return Code >= 0xD800 && Code <= 0xDFFF; }
@@ -52,7 +49,8 @@ TStrArgument::TStrArgument(py::handle Value, const char* Function,
 }
 
 void TStrArgument::ForEachBlock(
-    const std::function<void(std::string_view)>& Block) {
+    const std::function<void(std::string_view)>& Block,
+    std::size_t BlockCharacters) {
   if (Kind == 0) {
     // ASCII characters are their own UTF-8: the str's bytes are the text.
     Block(std::string_view(static_cast<const char*>(Data), Characters));
@@ -116,8 +114,8 @@ void SeekUtf8In(const TUnit* Units, std::size_t& Index, std::size_t& Byte,
 
 }  // namespace
 
-void TStrArgument::SeekUtf8(std::size_t& Index, std::size_t& Byte,
-                            std::size_t Target) const {
+void TStrArgument::SeekUtf8Further(std::size_t& Index, std::size_t& Byte,
+                                   std::size_t Target) const {
   switch (Kind) {
     case 0:  // ASCII: a character is a byte
       Index += Target - Byte;

@@ -29,7 +29,13 @@ class TStrArgument {
   // A lone surrogate (a str may hold one, from a file name decoded with
   // surrogateescape for one) becomes U+FFFD, as the window hands it over,
   // so it counts as one character without reading. Needs no GIL.
-  void ForEachBlock(const std::function<void(std::string_view)>& Block);
+  // Blocks hold at most BlockCharacters characters: a caller that reads
+  // each block at once may ask for blocks that stay in the caches.
+  void ForEachBlock(const std::function<void(std::string_view)>& Block,
+                    std::size_t BlockCharacters = DefaultBlockCharacters);
+
+  // At most 4 MiB of UTF-8 a block.
+  static constexpr std::size_t DefaultBlockCharacters = 1 << 20;
 
   // The whole text as UTF-8, for conversions that need it at once.
   std::string Utf8();
@@ -45,7 +51,9 @@ class TStrArgument {
   // UTF-8; both move on, a character at a time, until Byte is Target (the
   // start of a character).
   void SeekUtf8(std::size_t& Index, std::size_t& Byte,
-                std::size_t Target) const;
+                std::size_t Target) const {
+    if (Byte < Target) SeekUtf8Further(Index, Byte, Target);
+  }
 
   // Warns with a UnicodeWarning if the text held lone surrogates; throws if
   // the caller made warnings errors. Needs the GIL; call after the blocks.
@@ -58,6 +66,9 @@ class TStrArgument {
   const void* Data = nullptr;
   std::size_t Characters = 0;
   std::size_t Surrogates = 0;
+
+  void SeekUtf8Further(std::size_t& Index, std::size_t& Byte,
+                       std::size_t Target) const;
 };
 
 }  // namespace MivoraPython

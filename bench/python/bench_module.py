@@ -56,11 +56,6 @@ def call_seconds(call, text):
     return wall, used, time.process_time() - cpu
 
 
-def best_call_of(runs, call, text):
-    """The run of least CPU time: (wall, cpu, cpu of freeing the result)."""
-    return min((call_seconds(call, text) for _ in range(runs)), key=lambda t: t[1])
-
-
 def per_call_ns(statement, names, number=200_000, repeat=7):
     """(wall, cpu) nanoseconds of one call, best of repeat batches."""
     def batch():
@@ -108,9 +103,14 @@ def main(filter_path, corpus, runs=5):
 def compare_lazy_pinyin(text, megabytes, runs):
     """lazy_pinyin against to_pinyin(phrases=True): the same engine and the
     same choice of readings, a list of str against one str."""
-    phrases_wall, phrases_cpu, _ = best_call_of(
-        runs, lambda t: mivora_pinyin.to_pinyin(t, phrases=True), text)
-    lazy_wall, lazy_cpu, lazy_free = best_call_of(runs, mivora_pinyin.lazy_pinyin, text)
+    # The two take turns, so that a load that comes and goes on a shared
+    # machine falls on both alike.
+    phrases, lazy = [], []
+    for _ in range(runs):
+        phrases.append(call_seconds(lambda t: mivora_pinyin.to_pinyin(t, phrases=True), text))
+        lazy.append(call_seconds(mivora_pinyin.lazy_pinyin, text))
+    phrases_wall, phrases_cpu, _ = min(phrases, key=lambda t: t[1])
+    lazy_wall, lazy_cpu, lazy_free = min(lazy, key=lambda t: t[1])
     items = len(mivora_pinyin.lazy_pinyin(text))
     print(f"{'':34} {'wall s':>8} {'cpu s':>8} {'MB/s':>8}   (by CPU time)")
     print(f"{'to_pinyin(phrases=True) (str)':34} {phrases_wall:8.3f} {phrases_cpu:8.3f} "
