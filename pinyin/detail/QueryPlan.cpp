@@ -40,41 +40,73 @@ void OrInto(TMaskArray& Into, const TMaskArray& From) {
   for (int I = 0; I <= MaxPieceLength; ++I) Into[I] |= From[I];
 }
 
-// Where Piece (letters) stands in the query as a whole piece: Step bits, or
-// Final where it ends the query.
-void AddWholePiece(const std::vector<char32_t>& Tokens, std::string_view Piece,
-                   TMaskArray& Masks) {
-  const std::size_t Size = Tokens.size();
-  if (Piece.empty() || Piece.size() > MaxPieceLength) return;
-  for (std::size_t J = 0; J + Piece.size() <= Size; ++J) {
-    if (!std::equal(Piece.begin(), Piece.end(), Tokens.begin() + J,
-                    [](char Letter, char32_t Token) {
-                      return char32_t(Letter) == Token;
-                    }))
-      continue;
-    if (J + Piece.size() < Size)
-      Masks[Piece.size() - 1] |= std::uint64_t{1} << J;
-    else
-      Masks[MaxPieceLength] |= std::uint64_t{1} << J;
-  }
+// Every spelling of every syllable as a piece may give it: whole, its first
+// letter (as a piece before the last), and any start of it (as the last
+// piece). Made once.
+struct TPieceIndex {
+  std::map<std::string, std::vector<std::uint16_t>, std::less<>> Whole;
+  std::map<std::string, std::vector<std::uint16_t>, std::less<>> Start;
+  std::vector<std::uint16_t> First[26];
+};
+
+const TPieceIndex& PieceIndex() {
+  static const TPieceIndex Index = [] {
+    TPieceIndex Made;
+    const auto Add = [](std::vector<std::uint16_t>& Into, int Syllable) {
+      if (Into.empty() || Into.back() != Syllable)
+        Into.push_back(static_cast<std::uint16_t>(Syllable));
+    };
+    for (int Syllable = 1; Syllable < SyllableCount; ++Syllable) {
+      for (const std::string& Spelling : SpellingsOf(Syllable)) {
+        Add(Made.Whole[Spelling], Syllable);
+        Add(Made.First[Spelling[0] - 'a'], Syllable);
+        for (std::size_t Length = 1; Length <= Spelling.size(); ++Length)
+          Add(Made.Start[Spelling.substr(0, Length)], Syllable);
+      }
+    }
+    return Made;
+  }();
+  return Index;
 }
 
-// The masks of one syllable: its whole spellings, its first letter, and
-// every start of a spelling as the last piece.
-TMaskArray SyllableMasks(const std::vector<char32_t>& Tokens, int Syllable) {
-  TMaskArray Masks{};
+// The letters Tokens[At, At + Length) as a string; false where a
+// character of the query stands among them.
+bool LettersAt(const std::vector<char32_t>& Tokens, std::size_t At,
+               std::size_t Length, std::string* Letters) {
+  Letters->clear();
+  for (std::size_t I = At; I < At + Length; ++I) {
+    if (Tokens[I] >= 0x80) return false;
+    Letters->push_back(static_cast<char>(Tokens[I]));
+  }
+  return true;
+}
+
+// The masks of every syllable: at each place of the query, the pieces that
+// stand there and the syllables they may give.
+std::vector<TMaskArray> SyllableMasks(const std::vector<char32_t>& Tokens) {
+  const TPieceIndex& Index = PieceIndex();
+  std::vector<TMaskArray> Masks(SyllableCount);
   const std::size_t Size = Tokens.size();
-  for (const std::string& Spelling : SpellingsOf(Syllable)) {
-    AddWholePiece(Tokens, Spelling, Masks);
-    AddWholePiece(Tokens, Spelling.substr(0, 1), Masks);
-    for (std::size_t J = 0; J < Size; ++J) {
-      const std::size_t Rest = Size - J;
-      if (Rest > Spelling.size()) continue;
-      if (std::equal(Tokens.begin() + J, Tokens.end(), Spelling.begin(),
-                     [](char32_t Token, char Letter) {
-                       return Token == char32_t(Letter);
-                     }))
-        Masks[MaxPieceLength] |= std::uint64_t{1} << J;
+  std::string Letters;
+  for (std::size_t J = 0; J < Size; ++J) {
+    const std::uint64_t Bit = std::uint64_t{1} << J;
+    for (std::size_t Length = 1; Length <= MaxPieceLength && J + Length <= Size;
+         ++Length) {
+      if (!LettersAt(Tokens, J, Length, &Letters)) break;
+      if (J + Length == Size) {
+        if (const auto Found = Index.Start.find(Letters);
+            Found != Index.Start.end())
+          for (const std::uint16_t Syllable : Found->second)
+            Masks[Syllable][MaxPieceLength] |= Bit;
+        continue;
+      }
+      if (const auto Found = Index.Whole.find(Letters);
+          Found != Index.Whole.end())
+        for (const std::uint16_t Syllable : Found->second)
+          Masks[Syllable][Length - 1] |= Bit;
+      if (Length == 1)
+        for (const std::uint16_t Syllable : Index.First[Letters[0] - 'a'])
+          Masks[Syllable][0] |= Bit;
     }
   }
   return Masks;
@@ -98,30 +130,24 @@ TMaskArray LiteralMasks(const std::vector<char32_t>& Tokens,
 // first letters, and a last start of a spelling. Spellings of every
 // syllable count, whatever the readings searched.
 bool ReadsAsPinyin(const std::vector<char32_t>& Tokens) {
+  const TPieceIndex& Index = PieceIndex();
   const std::size_t Size = Tokens.size();
   std::vector<bool> Reached(Size + 1, false);
   Reached[0] = true;
-  const auto LettersAt = [&](std::size_t J, std::string_view Piece) {
-    if (J + Piece.size() > Size) return false;
-    for (std::size_t I = 0; I < Piece.size(); ++I)
-      if (Tokens[J + I] != char32_t(Piece[I])) return false;
-    return true;
-  };
+  std::string Letters;
   for (std::size_t J = 0; J < Size; ++J) {
     if (!Reached[J]) continue;
     if (Tokens[J] >= 0x80) {
       Reached[J + 1] = true;
       continue;
     }
-    for (int Syllable = 1; Syllable < SyllableCount; ++Syllable) {
-      for (const std::string& Spelling : SpellingsOf(Syllable)) {
-        if (LettersAt(J, Spelling.substr(0, 1))) Reached[J + 1] = true;
-        if (LettersAt(J, Spelling)) Reached[J + Spelling.size()] = true;
-        // The rest of the query as the start of a spelling.
-        if (Size - J <= Spelling.size() &&
-            LettersAt(J, std::string_view(Spelling).substr(0, Size - J)))
-          Reached[Size] = true;
-      }
+    for (std::size_t Length = 1; Length <= MaxPieceLength && J + Length <= Size;
+         ++Length) {
+      if (!LettersAt(Tokens, J, Length, &Letters)) break;
+      if (Index.Whole.count(Letters) ||
+          (Length == 1 && !Index.First[Letters[0] - 'a'].empty()) ||
+          (J + Length == Size && Index.Start.count(Letters)))
+        Reached[J + Length] = true;
     }
   }
   return Reached[Size];
@@ -215,17 +241,23 @@ void CompileQuery(std::string_view Query, bool Classical, TQueryPlan* Plan) {
   ClassOf(TMaskArray{});
 
   std::vector<TMaskArray> OfSyllable(SyllableCount);
-  if (Ok)
-    for (int Syllable = 1; Syllable < SyllableCount; ++Syllable)
-      OfSyllable[Syllable] = SyllableMasks(Tokens, Syllable);
+  if (Ok) OfSyllable = SyllableMasks(Tokens);
+  // Most syllables have no piece in a query, nor most sets.
+  std::vector<bool> Any(SyllableCount);
+  for (int Syllable = 1; Syllable < SyllableCount; ++Syllable)
+    Any[Syllable] = OfSyllable[Syllable] != TMaskArray{};
 
   const TReadingSets& Sets = ReadingSetsFor(Classical);
   Plan->ClassOfSet.assign(Sets.Count, 0);
   for (int Set = 1; Set < Sets.Count && Ok; ++Set) {
     TMaskArray Masks{};
-    for (const std::uint16_t Syllable : Sets.SyllablesOf(Set))
+    bool Some = false;
+    for (const std::uint16_t Syllable : Sets.SyllablesOf(Set)) {
+      if (!Any[Syllable]) continue;
       OrInto(Masks, OfSyllable[Syllable]);
-    Plan->ClassOfSet[Set] = ClassOf(Masks);
+      Some = true;
+    }
+    if (Some) Plan->ClassOfSet[Set] = ClassOf(Masks);
   }
   for (int Byte = 0; Byte < 128 && Ok; ++Byte) {
     const char32_t Lower = Byte >= 'A' && Byte <= 'Z' ? Byte + 32 : Byte;
@@ -268,12 +300,13 @@ const std::uint16_t* TQueryPlan::ClassOfKey(TTextEncoding Encoding) const {
     const TReadingSets& Sets = ReadingSetsFor(Classical);
     const bool Utf8 = Encoding == TTextEncoding::Utf8;
     const std::size_t Keys = Utf8 ? CodePointCount + 1 : 0x10000;
-    auto Table = std::make_unique<std::uint16_t[]>(Keys);
+    auto Table = std::make_unique<std::uint16_t[]>(Keys);  // all class 0
     const std::uint16_t* SetOf = Utf8 ? Sets.OfCodePoint : Sets.OfPairKey;
-    for (std::size_t Key = 0; Key < 0x10000; ++Key)
-      Table[Key] = ClassOfSet.empty() ? 0 : ClassOfSet[SetOf[Key]];
+    if (!ClassOfSet.empty())
+      for (const std::uint16_t Key :
+           Utf8 ? Sets.CodePointsWithSet : Sets.PairKeysWithSet)
+        Table[Key] = ClassOfSet[SetOf[Key]];
     for (const auto& [Key, Class] : CharacterKeys[Index]) Table[Key] = Class;
-    if (Utf8) Table[CodePointCount] = 0;
     KeyClasses[Index] = std::move(Table);
   });
   return KeyClasses[Index].get();

@@ -37,6 +37,7 @@ struct TBuiltSets {
       new std::uint16_t[CodePointCount]()};
   std::vector<std::uint32_t> First;
   std::vector<std::uint16_t> Syllables;
+  std::vector<std::uint16_t> PairKeys, CodePoints;
   TReadingSets Sets;
 };
 
@@ -71,8 +72,18 @@ std::unique_ptr<TBuiltSets> Build(bool Classical) {
           OfIndex[GBKIndexOf(static_cast<unsigned char>(Code >> 8),
                              static_cast<unsigned char>(Code & 0xFF))];
   }
-  Built->Sets = {Built->OfPairKey.get(), Built->OfCodePoint.get(),
-                 static_cast<int>(Numbers.size()), Built->First.data(),
+  for (unsigned Key = 0; Key < 0x10000; ++Key) {
+    if (Built->OfPairKey[Key] != NoReadingSet)
+      Built->PairKeys.push_back(static_cast<std::uint16_t>(Key));
+    if (Built->OfCodePoint[Key] != NoReadingSet)
+      Built->CodePoints.push_back(static_cast<std::uint16_t>(Key));
+  }
+  Built->Sets = {Built->OfPairKey.get(),
+                 Built->OfCodePoint.get(),
+                 Built->PairKeys,
+                 Built->CodePoints,
+                 static_cast<int>(Numbers.size()),
+                 Built->First.data(),
                  Built->Syllables.data()};
   return Built;
 }

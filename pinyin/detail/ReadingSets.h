@@ -21,6 +21,10 @@ struct TReadingSets {
   // pairs that are no double-byte code have NoReadingSet.
   const std::uint16_t* OfPairKey;
   const std::uint16_t* OfCodePoint;
+  // The keys whose set is not NoReadingSet, in increasing order, so that a
+  // table by key can be filled without a look at every other key.
+  std::span<const std::uint16_t> PairKeysWithSet;
+  std::span<const std::uint16_t> CodePointsWithSet;
   // Set N holds the syllable numbers (1..SyllableCount - 1) at
   // Syllables[First[N]] up to Syllables[First[N + 1]], each once, in
   // increasing order; set 0 is empty.
