@@ -1,8 +1,9 @@
 #!/bin/bash
 # Throughput of pinyin-grep, whole process, on Debian's Chinese manual pages
 # (UTF-8) for a query of four initials and a query of whole syllables,
-# against in the same run: grep -c of a plain word over the same file (the
-# floor of reading it), and the npm packages pinyin-match and pinyin-pro's
+# against in the same run: cat of the same file (the floor of reading it;
+# not GNU grep, which stops at the first match when its output is
+# /dev/null), and the npm packages pinyin-match and pinyin-pro's
 # match, called line by line on one copy of the pages; then pinyin-grep's
 # peak memory on 1 GB of input in lines and in one line. Prints one table,
 # CPU time (user + system) beside wall time, each the median of RUNS runs:
@@ -77,7 +78,8 @@ measure() {  # NAME COMMAND... (the corpus is its last argument)
   say "measuring $name"
   read -r wall cpu <<<"$(median_times "$@" "$work/corpus.utf8")"
   cpu_rate[$name]=$(mb_per_s "$corpus_bytes" "$cpu")
-  lines_found[$name]=$(("$@" -c "$work/pages.utf8" 2>/dev/null || true) | tail -1)
+  lines_found[$name]=-
+  [ "$1" = cat ] || lines_found[$name]=$("$@" -c "$work/pages.utf8" 2>/dev/null | tail -1 || true)
   rows+=("$(printf '%-40s %7s %7s %9s %9s %7s' "$name" "$wall" "$cpu" \
     "$(mb_per_s "$corpus_bytes" "$wall")" "${cpu_rate[$name]}" "${lines_found[$name]}")")
 }
@@ -89,7 +91,7 @@ peer() {  # NAME PACKAGE QUERY
   rows+=("$(printf '%-40s %7s %7s %9s %9s %7s' "$1" - - "$wall" "$cpu" "$found")")
 }
 
-measure "grep -c (a word, the floor)" grep -c "文件"
+measure "cat (the floor)" cat
 measure "pinyin-grep -c $initials" "$grep_program" -c "$initials"
 measure "pinyin-grep $initials (lines)" "$grep_program" "$initials"
 measure "pinyin-grep -c $syllables" "$grep_program" -c "$syllables"
