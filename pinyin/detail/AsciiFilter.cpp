@@ -73,14 +73,14 @@ __attribute__((target("ssse3"))) char* FilterSixteens(const unsigned char* In,
   const __m128i SmallA = _mm_set1_epi8('a');
   const __m128i LetterEnd = _mm_set1_epi8(static_cast<char>(26 ^ 0x80));
   const __m128i Lower = _mm_set1_epi8(0x20);
-  const __m128i High =
-      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8);
+  const __m128i High = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8,
+                                     8, 8);
   std::size_t At = 0;
   for (; At + 16 <= Length; At += 16) {
     const __m128i Bytes =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + At));
-    const __m128i Digit =
-        _mm_cmplt_epi8(_mm_xor_si128(_mm_sub_epi8(Bytes, Zero), Top), DigitEnd);
+    const __m128i Digit = _mm_cmplt_epi8(
+        _mm_xor_si128(_mm_sub_epi8(Bytes, Zero), Top), DigitEnd);
     const __m128i Letter = _mm_cmplt_epi8(
         _mm_xor_si128(_mm_sub_epi8(_mm_or_si128(Bytes, Lower), SmallA), Top),
         LetterEnd);

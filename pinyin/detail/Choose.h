@@ -97,8 +97,8 @@ class TTableChoice {
     if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
       const int NextTone = ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
       if (NextTone < 0) return false;
-      *Reading =
-          WithToneSandhi<TDecode>(Cell, Key, static_cast<unsigned>(NextTone));
+      *Reading = WithToneSandhi<TDecode>(Cell, Key,
+                                         static_cast<unsigned>(NextTone));
       return true;
     }
     *Reading = Cell;

@@ -227,8 +227,8 @@ std::size_t OutputBytesOfJoinedPrefix(const TPiece& Piece, std::size_t Joined,
   return Output;
 }
 
-template std::size_t OutputBytesOfJoinedPrefix(const TNarrowPiece&, std::size_t,
-                                               bool);
+template std::size_t OutputBytesOfJoinedPrefix(const TNarrowPiece&,
+                                               std::size_t, bool);
 template std::size_t OutputBytesOfJoinedPrefix(const TWidePiece&, std::size_t,
                                                bool);
 

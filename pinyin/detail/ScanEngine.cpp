@@ -12,10 +12,10 @@
 #include <cassert>
 #include <cstring>
 
-#include "pinyin/Styles.h"
 #include "pinyin/detail/AsciiFilter.h"
 #include "pinyin/detail/AsciiRun.h"
 #include "pinyin/detail/Decode.h"
+#include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
 #include "pinyin/detail/Styles.h"
 
@@ -217,8 +217,8 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
                                           Utf8, Options.OneLine,
                                           Options.Style)),
       WidePieces(StyleNeedsWidePieces(Options.Style)
-                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode, Utf8,
-                                      Options.OneLine, Options.Style)
+                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode,
+                                      Utf8, Options.OneLine, Options.Style)
                      : nullptr),
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
@@ -400,14 +400,12 @@ const unsigned char* TScanEngine::DispatchChoice(const unsigned char* In,
     if (Phrases)
       return ScanBytes<TUtf8Decode, TPhraseChoice<TUtf8Decode>, Cut>(
           In, InEnd, AtEnd, Render);
-    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(
-        In, InEnd, AtEnd, Render);
+    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(In, InEnd, AtEnd, Render);
   }
   if (Phrases)
     return ScanBytes<TGbkDecode, TPhraseChoice<TGbkDecode>, Cut>(In, InEnd,
                                                                  AtEnd, Render);
-  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd,
-                                                              Render);
+  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd, Render);
 }
 
 template <class TDecode, class TChoice, bool Cut, class TRender>
@@ -415,8 +413,8 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             const unsigned char* InEnd,
                                             bool AtEnd, TRender Render) {
   const TDecode Decode{Cells};
-  TChoice Choice(Word,
-                 TChoiceSettings{WordMask, Cells, Toned && Options.ToneSandhi});
+  TChoice Choice(Word, TChoiceSettings{WordMask, Cells,
+                                       Toned && Options.ToneSandhi});
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {
