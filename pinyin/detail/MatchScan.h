@@ -79,13 +79,15 @@ class TMatchScan {
   // characters of it.
   static constexpr int ThreadCapacity = 2 * MaxQueryLength + 2;
 
-  const TPieceMasks& ClassMasks(unsigned Key, const unsigned char* Bytes,
-                                int Length) const {
+  // The masks of the character of Key whose bytes start at Bytes. The
+  // decode gives every character beyond the BMP one key: those that the
+  // query holds are told apart by their code points.
+  const TPieceMasks& ClassMasks(unsigned Key,
+                                const unsigned char* Bytes) const {
     if (Utf8 && Key == BeyondBmp && !Plan.BeyondBmp.empty()) {
       const char32_t CodePoint = (Bytes[0] & 0x07u) << 18 |
                                  (Bytes[1] & 0x3Fu) << 12 |
                                  (Bytes[2] & 0x3Fu) << 6 | (Bytes[3] & 0x3Fu);
-      (void)Length;
       for (const auto& [Character, Class] : Plan.BeyondBmp)
         if (Character == CodePoint) return Plan.Classes[Class];
     }
@@ -180,7 +182,7 @@ class TMatchScan {
         if (Found.Invalid) {
           NoteInvalid(Offset, Length);
         } else if (Found.Kind == TDecoded::Character) {
-          Masks = &ClassMasks(Found.Key, In, Found.Length);
+          Masks = &ClassMasks(Found.Key, In);
         }
       }
       if (Count > 0 || Masks->Start)
