@@ -257,7 +257,7 @@ const TCase Cases[] = {
      .Status = 2},
     {.Id = "version",
      .Args = {"-V"},
-     .Stdout = "pinyin-grep (Mivora Pinyin) 1.0.0\n"},
+     .Stdout = "pinyin-grep (Mivora Pinyin) 2.0.0\n"},
 };
 
 class Grep : public testing::Test {
