@@ -7,13 +7,14 @@
 
 namespace {
 
-// Without a display the filter does the same work, and the screenshot script
-// shows the window on a virtual one.
+// Without a display the filter does the same work. The message names only
+// what the packages install: the filter comes in mivora-pinyin-cli, which
+// the window's package recommends.
 void ReportNoDisplay(const std::string& Reason) {
   std::fprintf(stderr,
                "mivora-pinyin: no display (%s); convert text with the filter"
-               " instead, e.g. `echo 汉字转拼音 | pinyin`, or save a picture"
-               " of the window with tools/screenshot.sh\n",
+               " instead, e.g. `echo 汉字转拼音 | pinyin` (package"
+               " mivora-pinyin-cli)\n",
                Reason.c_str());
 }
 

@@ -65,7 +65,7 @@ void KeyAfterPaste(benchmark::State& State, bool LineBreaks) {
 }
 
 // The paste itself, until the box shows it: the price of holding a long
-// paragraph in pieces is paid here.
+// paragraph in slices is paid here.
 void Paste(benchmark::State& State, bool LineBreaks) {
   Vcl::TMemo& Box = *Form1->Memo2;
   QApplication::clipboard()->setText(PastedText(LineBreaks));

@@ -12,6 +12,7 @@
 #include "cli/PinyinFilter.h"
 #include "cli/QuotedName.h"
 #include "pinyin/GBKEncoding.h"
+#include "pinyin/detail/Utf8Decode.h"
 
 namespace Cli {
 namespace {
@@ -37,14 +38,54 @@ void ReportProblem(const std::string& Name, const char* What) {
   std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);
 }
 
-// The encoding that a block of bytes that is no UTF-8 reads as without a
-// fault: "gbk", else "gb18030"; empty for neither. The block may end inside
-// a character, which the next block would complete.
+// The encoding that a block of bytes that is no UTF-8 reads as: "gbk" or
+// "gb18030", or empty where the hint would be a guess. GBK accepts nearly any
+// pair of bytes of 0x81 and above, so it takes more than a clean reading:
+// the bytes must be mostly no UTF-8 (text in UTF-8 with a few bad bytes is
+// no GBK; in GBK a pair of bytes is now and then a sequence of UTF-8 by
+// chance), and most of them must be Han characters of GB2312, two at least;
+// GB18030 must hold a four-byte form. The block may end inside a character,
+// which the next block would complete.
 const char* EncodingThatReads(std::string_view Block) {
+  std::size_t Utf8Sequences = 0, Invalid = 0, Han = 0, FourByteForms = 0;
+  std::size_t Above = 0;  // bytes of 0x80 and above
+  for (std::size_t At = 0; At < Block.size();) {
+    const auto Byte = static_cast<unsigned char>(Block[At]);
+    if (Byte < 0x80) {
+      ++At;
+      continue;
+    }
+    ++Above;
+    const std::size_t Length =
+        IMCode::Detail::ValidUtf8SequenceLength(Block.substr(At));
+    if (Length > 1) ++Utf8Sequences;
+    if (Length == 0) ++Invalid;
+    At += Length > 1 ? Length : 1;
+  }
+  for (std::size_t At = 0; At + 1 < Block.size(); ++At) {
+    const auto Lead = static_cast<unsigned char>(Block[At]);
+    const auto Trail = static_cast<unsigned char>(Block[At + 1]);
+    if (Lead < 0x81) continue;
+    if (Lead >= 0xB0 && Lead <= 0xF7 && Trail >= 0xA1 && Trail <= 0xFE) ++Han;
+    if (Trail >= 0x30 && Trail <= 0x39 && At + 3 < Block.size() &&
+        static_cast<unsigned char>(Block[At + 2]) >= 0x81 &&
+        static_cast<unsigned char>(Block[At + 3]) >= 0x30 &&
+        static_cast<unsigned char>(Block[At + 3]) <= 0x39) {
+      ++FourByteForms;
+      At += 3;
+      continue;
+    }
+    ++At;
+  }
+  // Chinese text in GBK is mostly Han characters: a few pairs among other
+  // bytes (overlong forms of UTF-8 are such pairs now and then) are no sign.
+  if (Utf8Sequences * 2 > Invalid || Han < 2 || Han * 4 < Above) return "";
   std::string Utf8;
-  IMCode::Encoding::TGbkToUtf8 Gbk;
-  if (Gbk.Convert(Block, Utf8, false).Clean()) return "gbk";
-  Utf8.clear();
+  if (FourByteForms == 0) {
+    IMCode::Encoding::TGbkToUtf8 Gbk;
+    if (Gbk.Convert(Block, Utf8, false).Clean()) return "gbk";
+    Utf8.clear();
+  }
   IMCode::Encoding::TGb18030ToUtf8 Gb18030;
   if (Gb18030.Convert(Block, Utf8, false).Clean()) return "gb18030";
   return "";
@@ -147,11 +188,11 @@ bool FilterInput(int Fd, const std::string& Name,
 }
 
 // Whether a missing FILE looks like text that was meant to be converted:
-// Chinese, or words with spaces, rather than a path.
+// Chinese, rather than a path or a file name.
 bool LooksLikeText(std::string_view Name) {
-  if (Name.find('/') != Name.npos) return false;
+  if (Name.find_first_of("/.") != Name.npos) return false;
   for (const char Byte : Name)
-    if (static_cast<unsigned char>(Byte) >= 0x80 || Byte == ' ') return true;
+    if (static_cast<unsigned char>(Byte) >= 0x80) return true;
   return false;
 }
 

@@ -100,6 +100,22 @@ TARGETS = [
     "stream_split_fuzzer",
     "encoding_round_trip_fuzzer",
     "utf8_to_pinyin_fuzzer",
+    "match_fuzzer",
+]
+
+# Search by pinyin: (name, flags, query, text); flags bit 0 classical
+# readings, bit 1 GBK text. The text is split in the middle, then read in
+# blocks of 3.
+MATCHES = [
+    ("initials", 0, "bjdx", "我在北京大学\n北京东"),
+    ("two readings", 0, "zhongqing", "重庆 chongqing 重慶"),
+    ("last piece cut short", 0, "beijingd", "北京大学 北京东"),
+    ("u-umlaut", 0, "lu:se lve", "绿色略"),
+    ("character in the query", 0, "北jing", "南京北京"),
+    ("classical", 1, "zhang", "长張"),
+    ("gbk", 2, "hcz", "胡长治\n"),
+    ("invalid bytes", 0, "bj", "北\udcff京北京"),
+    ("not pinyin", 0, "xq9", "xq9"),
 ]
 
 
@@ -142,6 +158,12 @@ def main():
         header = struct.pack("<b", mode) + limit_bytes(limit)
         write("utf8_to_pinyin_fuzzer", name,
               header + struct.pack("<HBB", len(text) // 2 + 1, 1, 16) + text)
+    for name, flags, query, text in MATCHES:
+        encoded = text.encode("gbk" if flags & 2 else "utf-8", "surrogateescape")
+        query_bytes = query.encode()
+        write("match_fuzzer", name.replace(" ", "-"),
+              struct.pack("<BBHB", flags, len(query_bytes), len(encoded) // 2, 2)
+              + query_bytes + encoded)
     for name, text, mode, limit in UTF8_WORDS:
         header = struct.pack("<b", mode | PHRASE_MODE) + limit_bytes(limit)
         write("utf8_to_pinyin_fuzzer", name,

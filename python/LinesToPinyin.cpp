@@ -38,9 +38,9 @@ TLinesToPinyin::TLinesToPinyin(int Mode, std::int64_t MaxLen, TUtf8Sink Sink,
 
 void TLinesToPinyin::Deliver(std::string_view Piece) {
   if (Piece.empty()) return;
-  if (HeldLineFeed) Sink("\n");
-  HeldLineFeed = Piece.back() == '\n';
-  if (HeldLineFeed) Piece.remove_suffix(1);
+  if (LineFeedDeferred) Sink("\n");
+  LineFeedDeferred = Piece.back() == '\n';
+  if (LineFeedDeferred) Piece.remove_suffix(1);
   if (!Piece.empty()) Sink(Piece);
 }
 
@@ -54,8 +54,8 @@ void TLinesToPinyin::Finish() {
   Converter.Finish();
   // A line feed that the text itself ended with stays; the one the engine
   // added to a last line without one goes.
-  if (HeldLineFeed && EndsInLineFeed) Sink("\n");
-  HeldLineFeed = false;
+  if (LineFeedDeferred && EndsInLineFeed) Sink("\n");
+  LineFeedDeferred = false;
 }
 
 }  // namespace MivoraPython

@@ -48,10 +48,11 @@ class TLinesToPinyin {
   void Finish();
 
  private:
-  void Deliver(std::string_view Piece);  // to Sink, one line feed held back
+  void Deliver(std::string_view Piece);  // to Sink, one line feed deferred
 
   TUtf8Sink Sink;
-  bool HeldLineFeed = false;   // the last byte given to Sink, held back
+  // The last byte given, deferred until it is known to be the text's own.
+  bool LineFeedDeferred = false;
   bool EndsInLineFeed = true;  // the last byte fed, if any, was a LF
   IMCode::TBlockConverter Converter;
 };

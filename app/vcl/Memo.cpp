@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/vcl/ParagraphPieces.h"
+#include "app/vcl/ParagraphSlices.h"
 #include "pinyin/GBKEncoding.h"
 
 namespace Vcl {
@@ -63,33 +63,33 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setTabChangesFocus(true);
   SetScrollBars(ssNone);
   connect(document(), &QTextDocument::contentsChange, this,
-          [this](int From, int, int Added) { KeepPiecesShaped(From, Added); });
+          [this](int From, int, int Added) { KeepSlicesShaped(From, Added); });
 }
 
 // Qt drops a block's shaped glyphs after laying it out, to save memory, and
-// shapes the whole block again for every paint. A piece keeps them: that
+// shapes the whole block again for every paint. A slice keeps them: that
 // halves the time of a key typed into a long paragraph.
-void TMemo::KeepPiecesShaped(int From, int Added) {
+void TMemo::KeepSlicesShaped(int From, int Added) {
   for (QTextBlock Block = document()->findBlock(From);
        Block.isValid() && Block.position() <= From + Added;
        Block = Block.next())
-    if (ParagraphPieces::IsPiece(Block)) Block.layout()->setCacheEnabled(true);
+    if (ParagraphSlices::IsSlice(Block)) Block.layout()->setCacheEnabled(true);
 }
 
 QString TMemo::PlainText() const {
-  return ParagraphPieces::WithoutPieceBreaks(*document(), toPlainText(), 0);
+  return ParagraphSlices::WithoutSliceBreaks(*document(), toPlainText(), 0);
 }
 
 void TMemo::SetPlainText(const QString& Text) {
   setPlainText(Text);
-  if (Text.size() <= ParagraphPieces::LongestPiece) return;
+  if (Text.size() <= ParagraphSlices::LongestSlice) return;
   {
-    // The replacement has told its listeners already; the pieces change no
+    // The replacement has told its listeners already; the slices change no
     // character.
     const QSignalBlocker Quiet(this);
     QTextCursor Edit(document());
     Edit.beginEditBlock();
-    TidyPieces(Edit, 0, document()->characterCount());
+    TidySlices(Edit, 0, document()->characterCount());
     Edit.endEditBlock();
   }
   // As after setPlainText: a history of its own, nothing modified.
@@ -109,8 +109,8 @@ void TMemo::SetLineList(const QStringList& Value) {
   SetPlainText(Content);
 }
 
-int TMemo::PieceEnd(QStringView Text) const {
-  using ParagraphPieces::PieceLength;
+int TMemo::SliceEnd(QStringView Text) const {
+  using ParagraphSlices::SliceLength;
   // The width QPlainTextEdit lays its blocks out in.
   const qreal Width = viewport()->width() - 2 * document()->documentMargin();
   if (lineWrapMode() == WidgetWidth && Width > 0) {
@@ -119,7 +119,7 @@ int TMemo::PieceEnd(QStringView Text) const {
     Layout.beginLayout();
     int LastStart = 0;
     for (QTextLine Line = Layout.createLine();
-         Line.isValid() && Line.textStart() <= PieceLength;
+         Line.isValid() && Line.textStart() <= SliceLength;
          Line = Layout.createLine()) {
       LastStart = Line.textStart();
       Line.setLineWidth(Width);
@@ -127,31 +127,31 @@ int TMemo::PieceEnd(QStringView Text) const {
     Layout.endLayout();
     if (LastStart > 0) return LastStart;
   }
-  // Not wrapped, or one line longer than a piece: where a line may break,
+  // Not wrapped, or one line longer than a slice: where a line may break,
   // else between two characters as the user sees them.
   QTextBoundaryFinder Breaks(QTextBoundaryFinder::Line, Text);
-  Breaks.setPosition(PieceLength);
+  Breaks.setPosition(SliceLength);
   const qsizetype Break =
-      Breaks.isAtBoundary() ? PieceLength : Breaks.toPreviousBoundary();
-  if (Break > PieceLength / 2) return static_cast<int>(Break);
+      Breaks.isAtBoundary() ? SliceLength : Breaks.toPreviousBoundary();
+  if (Break > SliceLength / 2) return static_cast<int>(Break);
   QTextBoundaryFinder Characters(QTextBoundaryFinder::Grapheme, Text);
-  Characters.setPosition(PieceLength);
+  Characters.setPosition(SliceLength);
   return static_cast<int>(Characters.isAtBoundary()
-                              ? PieceLength
+                              ? SliceLength
                               : Characters.toPreviousBoundary());
 }
 
-void TMemo::TidyPieces(QTextCursor& Edit, int From, int To) {
-  ParagraphPieces::Tidy(Edit, From, To,
-                        [this](QStringView Piece) { return PieceEnd(Piece); });
+void TMemo::TidySlices(QTextCursor& Edit, int From, int To) {
+  ParagraphSlices::Tidy(Edit, From, To,
+                        [this](QStringView Slice) { return SliceEnd(Slice); });
 }
 
 void TMemo::SettleInsertedText(QTextCursor& Edit, int From, int To) {
-  ParagraphPieces::StartParagraphs(Edit, From, To);
-  TidyPieces(Edit, From, To);
+  ParagraphSlices::StartParagraphs(Edit, From, To);
+  TidySlices(Edit, From, To);
 }
 
-bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
+bool TMemo::DeleteAcrossSliceBreak(QKeyEvent* Event) {
   // The keys as Qt's text control tells them apart.
   const bool BackwardCharacter = Event->key() == Qt::Key_Backspace &&
                                  !(Event->modifiers() & ~Qt::ShiftModifier);
@@ -164,9 +164,9 @@ bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
   QTextCursor Cursor = textCursor();
   if ((!Character && !Word) || isReadOnly()) return false;
   if (Cursor.hasSelection()) {
-    // A selection of piece breaks alone (a drag of the mouse can make one)
+    // A selection of slice breaks alone (a drag of the mouse can make one)
     // holds no text and counts as none.
-    if (!ParagraphPieces::OnlyPieceBreaks(*document(), Cursor.selectionStart(),
+    if (!ParagraphSlices::OnlySliceBreaks(*document(), Cursor.selectionStart(),
                                           Cursor.selectionEnd()))
       return false;
     Cursor.clearSelection();
@@ -176,10 +176,10 @@ bool TMemo::DeleteAcrossPieceBreak(QKeyEvent* Event) {
   int Position = Cursor.position();
   if (Backward)
     while (Position > 0 &&
-           ParagraphPieces::IsPieceBreak(Document, Position - 1))
+           ParagraphSlices::IsSliceBreak(Document, Position - 1))
       --Position;
   else
-    while (ParagraphPieces::IsPieceBreak(Document, Position)) ++Position;
+    while (ParagraphSlices::IsSliceBreak(Document, Position)) ++Position;
   if (Position == Cursor.position()) return false;
   QTextCursor Beyond(document());
   Beyond.setPosition(Position);
@@ -201,7 +201,7 @@ bool TMemo::BreakParagraph(QKeyEvent* Event) {
   if (!Event->matches(QKeySequence::InsertParagraphSeparator) || isReadOnly())
     return false;
   // Inserted here rather than by Qt's text control, which would give the new
-  // block the format, and so the mark, of a piece it splits.
+  // block the format, and so the mark, of a slice it splits.
   QTextCursor Edit = textCursor();
   Edit.beginEditBlock();
   const int From = Edit.selectionStart();
@@ -215,16 +215,16 @@ bool TMemo::BreakParagraph(QKeyEvent* Event) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* Event) {
-  if (DeleteAcrossPieceBreak(Event) || BreakParagraph(Event)) return;
+  if (DeleteAcrossSliceBreak(Event) || BreakParagraph(Event)) return;
   const QTextCursor Before = textCursor();
   const int Revision = document()->revision();
   QPlainTextEdit::keyPressEvent(Event);
   const int Now = textCursor().position();
   const int From = std::min(Before.selectionStart(), Now);
-  // A selection replaced or removed may leave a piece empty; typing may
-  // grow a paragraph past the longest piece.
+  // A selection replaced or removed may leave a slice empty; typing may
+  // grow a paragraph past the longest slice.
   if (document()->revision() != Revision &&
-      ParagraphPieces::NeedsTidying(*document(), From, Now)) {
+      ParagraphSlices::NeedsTidying(*document(), From, Now)) {
     QTextCursor Edit(document());
     // Qt removes a selection in an edit block, which the tidying can join
     // for undo; a single key typed is no block to join.
@@ -232,14 +232,14 @@ void TMemo::keyPressEvent(QKeyEvent* Event) {
       Edit.joinPreviousEditBlock();
     else
       Edit.beginEditBlock();
-    TidyPieces(Edit, From, Now);
+    TidySlices(Edit, From, Now);
     Edit.endEditBlock();
     ensureCursorVisible();
   }
-  StepOverPieceBreak(Event, Before);
+  StepOverSliceBreak(Event, Before);
 }
 
-void TMemo::StepOverPieceBreak(QKeyEvent* Event, const QTextCursor& Before) {
+void TMemo::StepOverSliceBreak(QKeyEvent* Event, const QTextCursor& Before) {
   const bool Select = Event->matches(QKeySequence::SelectNextChar) ||
                       Event->matches(QKeySequence::SelectPreviousChar);
   // Moving with a selection only ends it, at one of its edges.
@@ -250,14 +250,14 @@ void TMemo::StepOverPieceBreak(QKeyEvent* Event, const QTextCursor& Before) {
   const QTextDocument& Document = *document();
   const int Was = Before.position();
   const int Now = textCursor().position();
-  // A step over a piece break alone went nowhere in the text.
+  // A step over a slice break alone went nowhere in the text.
   if (std::abs(Now - Was) == 1 &&
-      ParagraphPieces::IsPieceBreak(Document, std::min(Now, Was)))
+      ParagraphSlices::IsSliceBreak(Document, std::min(Now, Was)))
     QPlainTextEdit::keyPressEvent(Event);
-  // A selection of a piece break alone holds no text: it is none.
+  // A selection of a slice break alone holds no text: it is none.
   QTextCursor Cursor = textCursor();
   if (Cursor.hasSelection() &&
-      ParagraphPieces::OnlyPieceBreaks(Document, Cursor.selectionStart(),
+      ParagraphSlices::OnlySliceBreaks(Document, Cursor.selectionStart(),
                                        Cursor.selectionEnd())) {
     Cursor.clearSelection();
     setTextCursor(Cursor);
@@ -268,7 +268,7 @@ void TMemo::inputMethodEvent(QInputMethodEvent* Event) {
   const int From = textCursor().selectionStart();
   QPlainTextEdit::inputMethodEvent(Event);
   // An input method seldom commits a line break; when it does, the break
-  // must not continue the piece it splits (Qt gave it the piece's format).
+  // must not continue the slice it splits (Qt gave it the slice's format).
   const QString& Committed = Event->commitString();
   if (!Committed.contains(QLatin1Char('\n')) &&
       !Committed.contains(QLatin1Char('\r')) &&
@@ -286,7 +286,7 @@ QMimeData* TMemo::createMimeDataFromSelection() const {
   // Plain text alone, as the box holds it.
   const QTextCursor Cursor = textCursor();
   auto* Data = new QMimeData;
-  Data->setText(ParagraphPieces::WithoutPieceBreaks(
+  Data->setText(ParagraphSlices::WithoutSliceBreaks(
       *document(), Cursor.selection().toPlainText(), Cursor.selectionStart()));
   return Data;
 }
@@ -295,7 +295,7 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
   if (!Source || isReadOnly()) return;
   const QString Text = Source->text();
   if (Text.isNull()) return;
-  // Inserted and cut in pieces in one edit, so that Qt lays out the pieces
+  // Inserted and cut in slices in one edit, so that Qt lays out the slices
   // it shows, not the paragraph whole.
   QTextCursor Edit = textCursor();
   Edit.beginEditBlock();

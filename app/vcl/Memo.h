@@ -51,11 +51,11 @@ class TMemo : public QPlainTextEdit {
   TMemoLines Lines{*this};
 
   // The box's text: what the user sees, types and copies. A long paragraph
-  // is held in pieces (app/vcl/ParagraphPieces.h), whose breaks are no part
+  // is held in slices (app/vcl/ParagraphSlices.h), whose breaks are no part
   // of it.
   QString PlainText() const;
   // Replaces the whole text as QPlainTextEdit::setPlainText does, which
-  // also clears the undo history, holding long paragraphs in pieces.
+  // also clears the undo history, holding long paragraphs in slices.
   void SetPlainText(const QString& Text);
 
   // The lines as a list; setting it makes each entry a whole line, ended by
@@ -76,22 +76,22 @@ class TMemo : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* Source) override;
 
  private:
-  // Where a piece of a long paragraph should end: where the box wraps it.
-  int PieceEnd(QStringView Text) const;
-  void TidyPieces(QTextCursor& Edit, int From, int To);
+  // Where a slice of a long paragraph should end: where the box wraps it.
+  int SliceEnd(QStringView Text) const;
+  void TidySlices(QTextCursor& Edit, int From, int To);
   // Line breaks inserted between From and To start paragraphs of their own
-  // (Qt gives them the format of the piece they split); the pieces around
+  // (Qt gives them the format of the slice they split); the slices around
   // are cut anew.
   void SettleInsertedText(QTextCursor& Edit, int From, int To);
-  void KeepPiecesShaped(int From, int Added);
-  // Backspace and Delete, alone or for a word, next to a piece break delete
+  void KeepSlicesShaped(int From, int Added);
+  // Backspace and Delete, alone or for a word, next to a slice break delete
   // what lies beyond it, as they would in the whole paragraph. Whether Event
   // was so handled.
-  bool DeleteAcrossPieceBreak(QKeyEvent* Event);
+  bool DeleteAcrossSliceBreak(QKeyEvent* Event);
   // After a key that moves the cursor by a character: once more if the
-  // step crossed a piece break alone, and no selection of breaks alone.
-  void StepOverPieceBreak(QKeyEvent* Event, const QTextCursor& Before);
-  // Enter and Return: a new paragraph, also inside a piece. Whether Event
+  // step crossed a slice break alone, and no selection of breaks alone.
+  void StepOverSliceBreak(QKeyEvent* Event, const QTextCursor& Before);
+  // Enter and Return: a new paragraph, also inside a slice. Whether Event
   // was so handled.
   bool BreakParagraph(QKeyEvent* Event);
 

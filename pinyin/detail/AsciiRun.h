@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pinyin/detail/Inline.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -17,8 +19,8 @@ namespace IMCode::Detail {
 
 // The number of bytes at the start of [Bytes, Bytes + Length) that are below
 // 0x80 and are no line feed.
-inline std::size_t PlainAsciiPrefix(const unsigned char* Bytes,
-                                    std::size_t Length) {
+MIVORA_HOT_STEP std::size_t PlainAsciiPrefix(const unsigned char* Bytes,
+                                             std::size_t Length) {
   std::size_t At = 0;
 #if defined(__SSE2__)
   const __m128i LineFeed = _mm_set1_epi8('\n');
@@ -52,8 +54,9 @@ inline std::size_t PlainAsciiPrefix(const unsigned char* Bytes,
 // The number of bytes at the start of [Bytes, Bytes + Length) that are below
 // 0x80, line feeds included, which are added to *LineFeeds: for a whole
 // text, where a line feed is a single byte like any other.
-inline std::size_t AsciiPrefix(const unsigned char* Bytes, std::size_t Length,
-                               std::uint64_t* LineFeeds) {
+MIVORA_HOT_STEP std::size_t AsciiPrefix(const unsigned char* Bytes,
+                                        std::size_t Length,
+                                        std::uint64_t* LineFeeds) {
   std::size_t At = 0;
   std::uint64_t Feeds = 0;
 #if defined(__SSE2__)

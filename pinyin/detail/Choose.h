@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "pinyin/detail/Cells.h"
+#include "pinyin/detail/Inline.h"
 #include "pinyin/detail/PhraseTables.h"
 
 namespace IMCode::Detail {
@@ -94,8 +95,10 @@ class TTableChoice {
   TWordCursor Cursor() const { return {}; }
 
   // The cell comes without the NotCp936 mark: it is its own reading.
-  bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
-              const unsigned char* End, bool AtEnd, TReading* Reading) const {
+  MIVORA_HOT_STEP bool Choose(TCell Cell, unsigned Key,
+                              const unsigned char* Next,
+                              const unsigned char* End, bool AtEnd,
+                              TReading* Reading) const {
     if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
       const int NextTone = ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
       if (NextTone < 0) return false;
@@ -128,7 +131,8 @@ struct TWordMatch {
 };
 
 template <class TNextLetter>
-inline TWordMatch LongestWord(unsigned FirstLetter, TNextLetter&& NextLetter) {
+MIVORA_HOT_STEP TWordMatch LongestWord(unsigned FirstLetter,
+                                       TNextLetter&& NextLetter) {
   TWordMatch Match;
   std::uint32_t Node = 0;
   unsigned Letter = FirstLetter;
@@ -159,22 +163,80 @@ class TPhraseChoice {
   TPhraseChoice(const TWordCursor& Word, const TChoiceSettings& Settings)
       : Pending(Word.Pending),
         PendingCount(Word.PendingCount),
-        Settings(Settings) {}
+        WordMask(Settings.WordMask),
+        WordFlag(Settings.MarkWords ? ContinuesWord : 0),
+        ToneSandhi(Settings.ToneSandhi),
+        Cells(Settings.Cells) {}
   TWordCursor Cursor() const { return {Pending, PendingCount}; }
 
   // The reading of the character of Cell and Key whose bytes end at Next,
   // End being the end of the input at hand.
-  bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
-              const unsigned char* End, bool AtEnd, TReading* Reading) {
+  MIVORA_HOT_STEP bool Choose(TCell Cell, unsigned Key,
+                              const unsigned char* Next,
+                              const unsigned char* End, bool AtEnd,
+                              TReading* Reading) {
+    if (ToneSandhi) [[unlikely]]
+      return ChooseWithSandhi(Cell, Key, Next, End, AtEnd, Reading);
     if (PendingCount > 0) {
       // A later character of the word that an earlier one began.
-      TReading Chosen = *Pending & Settings.WordMask;
-      if (Settings.MarkWords) Chosen |= ContinuesWord;
-      if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
-        const int NextTone =
-            PendingCount > 1
-                ? static_cast<int>(ToneOf(Pending[1]))
-                : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+      --PendingCount;
+      *Reading = static_cast<TReading>((*Pending++ & WordMask) | WordFlag);
+      return true;
+    }
+    const unsigned Letter = LetterOf(Key);
+    if (Letter == 0) {
+      *Reading = Cell;
+      return true;
+    }
+    const TWordMatch Match = WordAt(Letter, Next, End, AtEnd);
+    if (Match.Wait) return false;
+    if (Match.Chars == 0) {
+      *Reading = Cell;
+      return true;
+    }
+    const std::uint16_t* Readings = PhraseReadingAt[Match.Node].Syllables;
+    Pending = Readings + 1;
+    PendingCount = Match.Chars - 1;
+    *Reading = Readings[0] & WordMask;
+    return true;
+  }
+
+ private:
+  MIVORA_HOT_STEP unsigned LetterOf(unsigned Key) const {
+    if constexpr (TDecode::Utf8)
+      return Key < 0x10000 ? Letters[Key] : 0;
+    else
+      return Letters[Key];
+  }
+
+  // The longest word that starts with the character of Letter, whose bytes
+  // end at Next.
+  MIVORA_HOT_STEP TWordMatch WordAt(unsigned Letter, const unsigned char* Next,
+                                    const unsigned char* End,
+                                    bool AtEnd) const {
+    return LongestWord(Letter, [&](unsigned* NextLetter) {
+      unsigned NextKey = 0;
+      int Length = 0;
+      const int Found = TDecode::PeekKey(Next, End, AtEnd, &NextKey, &Length);
+      if (Found <= 0) return Found;
+      Next += Length;
+      *NextLetter = LetterOf(NextKey);
+      return *NextLetter != 0 ? 1 : 0;
+    });
+  }
+
+  // Choose, with the tone sandhi of 一 and 不, which needs the tone of the
+  // syllable after the character: in its word, or of the next character.
+  MIVORA_COLD_STEP bool ChooseWithSandhi(TCell Cell, unsigned Key,
+                                         const unsigned char* Next,
+                                         const unsigned char* End, bool AtEnd,
+                                         TReading* Reading) {
+    if (PendingCount > 0) {
+      TReading Chosen = static_cast<TReading>((*Pending & WordMask) | WordFlag);
+      if (ChangesTone<TDecode>(Key)) {
+        const int NextTone = PendingCount > 1
+                                 ? static_cast<int>(ToneOf(Pending[1]))
+                                 : ToneAfter<TDecode>(Next, End, AtEnd, Cells);
         if (NextTone < 0) return false;
         Chosen = WithToneSandhi<TDecode>(Chosen, Key,
                                          static_cast<unsigned>(NextTone));
@@ -186,27 +248,15 @@ class TPhraseChoice {
     }
     const unsigned Letter = LetterOf(Key);
     const TWordMatch Match =
-        Letter == 0 ? TWordMatch{}
-                    : LongestWord(Letter, [&](unsigned* NextLetter) {
-                        unsigned NextKey = 0;
-                        int Length = 0;
-                        const int Found = TDecode::PeekKey(
-                            Next + LookedAhead, End, AtEnd, &NextKey, &Length);
-                        if (Found <= 0) return Found;
-                        LookedAhead += Length;
-                        *NextLetter = LetterOf(NextKey);
-                        return *NextLetter != 0 ? 1 : 0;
-                      });
-    LookedAhead = 0;
+        Letter == 0 ? TWordMatch{} : WordAt(Letter, Next, End, AtEnd);
     if (Match.Wait) return false;
     const std::uint16_t* Readings =
         Match.Chars > 0 ? PhraseReadingAt[Match.Node].Syllables : nullptr;
-    TReading Chosen = Readings ? Readings[0] & Settings.WordMask : Cell;
-    if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
-      const int NextTone =
-          Match.Chars > 1
-              ? static_cast<int>(ToneOf(Readings[1]))
-              : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+    TReading Chosen = Readings ? Readings[0] & WordMask : Cell;
+    if (ChangesTone<TDecode>(Key)) {
+      const int NextTone = Match.Chars > 1
+                               ? static_cast<int>(ToneOf(Readings[1]))
+                               : ToneAfter<TDecode>(Next, End, AtEnd, Cells);
       if (NextTone < 0) return false;
       Chosen =
           WithToneSandhi<TDecode>(Chosen, Key, static_cast<unsigned>(NextTone));
@@ -219,18 +269,12 @@ class TPhraseChoice {
     return true;
   }
 
- private:
-  unsigned LetterOf(unsigned Key) const {
-    if constexpr (TDecode::Utf8)
-      return Key < 0x10000 ? Letters[Key] : 0;
-    else
-      return Letters[Key];
-  }
-
   const std::uint16_t* Pending;
   int PendingCount;
-  int LookedAhead = 0;  // bytes after Next that the word's search read
-  const TChoiceSettings Settings;
+  const TReading WordMask;
+  const TReading WordFlag;  // ContinuesWord where the render asks for it
+  const bool ToneSandhi;
+  const TCell* const Cells;
   const std::uint16_t* const Letters =
       TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
 };

@@ -11,6 +11,7 @@
 
 #include "pinyin/detail/Cells.h"
 #include "pinyin/detail/CodePointTable.h"
+#include "pinyin/detail/Inline.h"
 #include "pinyin/detail/Utf8Decode.h"
 
 namespace IMCode::Detail {
@@ -38,7 +39,8 @@ struct TUtf8Decode {
 
   const TCell* const Cells;  // CodePointCells, toned or not
 
-  bool RunCharacter(const unsigned char* In, TCell* Cell, unsigned* Key) const {
+  MIVORA_HOT_STEP bool RunCharacter(const unsigned char* In, TCell* Cell,
+                                    unsigned* Key) const {
     if (!DecodeThreeByteUtf8(In, Key)) return false;
     *Cell = Cells[*Key];
     return true;
@@ -62,8 +64,9 @@ struct TUtf8Decode {
   // length; 0 where no character of the BMP stands (ASCII, invalid bytes, a
   // character beyond the BMP, the end of all input); -1 where the input ends
   // and more of it is to come.
-  static int PeekKey(const unsigned char* Next, const unsigned char* End,
-                     bool AtEnd, unsigned* Key, int* Length) {
+  MIVORA_HOT_STEP static int PeekKey(const unsigned char* Next,
+                                     const unsigned char* End, bool AtEnd,
+                                     unsigned* Key, int* Length) {
     if (Next >= End) return AtEnd ? 0 : -1;
     if (*Next < 0x80) return 0;
     *Length = DecodeUtf8(Next, static_cast<std::size_t>(End - Next), Key);
@@ -91,7 +94,8 @@ struct TGbkDecode {
 
   // Anything but a character of CP936 ends a run: single bytes, a lead byte
   // without its trail, a pair that is no character.
-  bool RunCharacter(const unsigned char* In, TCell* Cell, unsigned* Key) const {
+  MIVORA_HOT_STEP bool RunCharacter(const unsigned char* In, TCell* Cell,
+                                    unsigned* Key) const {
     *Key = GbkPairKey(In[0], In[1]);
     *Cell = Cells[*Key];
     return (*Cell & NotCp936) == 0;
@@ -117,8 +121,9 @@ struct TGbkDecode {
     return {TDecoded::Single, 1, false, 0, 0};  // 0x80
   }
 
-  static int PeekKey(const unsigned char* Next, const unsigned char* End,
-                     bool AtEnd, unsigned* Key, int* Length) {
+  MIVORA_HOT_STEP static int PeekKey(const unsigned char* Next,
+                                     const unsigned char* End, bool AtEnd,
+                                     unsigned* Key, int* Length) {
     const std::size_t Left = static_cast<std::size_t>(End - Next);
     if (Left < 2) return !AtEnd && (Left == 0 || Next[0] >= 0x81) ? -1 : 0;
     if (Next[0] < 0x81 || Next[1] < 0x40) return 0;

@@ -66,17 +66,18 @@ class TScanEngine::TTextRender {
     Engine->TextOpen = Open;
   }
 
-  bool HasRoom() const { return Out < Safe; }
+  MIVORA_HOT_STEP bool HasRoom() const { return Out < Safe; }
 
   template <bool Cut>
-  void PutSingle(unsigned Byte) {
+  MIVORA_HOT_STEP void PutSingle(unsigned Byte) {
     Open = true;
     Put<Cut>(Set->Singles[Byte]);
   }
 
   template <bool Cut>
-  void PutCharacter(TReading Reading, unsigned /*Code*/,
-                    const unsigned char* /*At*/, int /*Length*/) {
+  MIVORA_HOT_STEP void PutCharacter(TReading Reading, unsigned /*Code*/,
+                                    const unsigned char* /*At*/,
+                                    int /*Length*/) {
     Open = true;
     Put<Cut>(Set->Pieces[Reading]);
   }
@@ -93,8 +94,9 @@ class TScanEngine::TTextRender {
   // its line feeds are counted in *LineFeeds. With a cut the run stops where
   // the cut may fall: each byte adds at most itself to the joined text.
   template <bool Cut>
-  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End,
-                          bool Lines, std::uint64_t* LineFeeds) {
+  MIVORA_HOT_STEP std::size_t PutAsciiRun(const unsigned char* In,
+                                          const unsigned char* End, bool Lines,
+                                          std::uint64_t* LineFeeds) {
     std::size_t Most =
         std::min<std::size_t>(static_cast<std::size_t>(End - In),
                               static_cast<std::size_t>(Safe - Out));
@@ -123,7 +125,7 @@ class TScanEngine::TTextRender {
 
  private:
   template <bool Cut>
-  void Put(const TPiece& Piece) {
+  MIVORA_HOT_STEP void Put(const TPiece& Piece) {
     std::memcpy(Out, Piece.Bytes, sizeof Piece.Bytes);
     if constexpr (Cut) {
       if (Piece.Joined >= Left) {
@@ -170,7 +172,13 @@ class TScanEngine::TLayoutRender {
         Open(Engine.TextOpen),
         Layout(Engine.Options.Layout),
         KeepAll((Engine.Options.Mode & pyKeepNonAlnum) != 0),
-        MarkUnknown((Engine.Options.Mode & pyMarkUnknown) != 0) {}
+        MarkUnknown((Engine.Options.Mode & pyMarkUnknown) != 0),
+        JoinWords(Engine.Options.JoinWords),
+        AllReadings(Engine.Options.AllReadings),
+        SeparatorLength(Engine.Options.Separator.size()) {
+    // A copy of its own, to be copied 16 bytes at a time.
+    Engine.Options.Separator.copy(Separator, sizeof Separator);
+  }
 
   void Close() const {
     Window->Out = Out;
@@ -186,18 +194,80 @@ class TScanEngine::TLayoutRender {
   }
 
   // A run of ASCII: its first byte spaced by what stands before it, the
-  // rest as it stands (filtered, or lower-cased with runs of the rest one
-  // separator in a slug).
+  // rest as it stands in the text layout (filtered in the Pinyin layout,
+  // lower-cased with each run of the rest one separator in a slug).
   template <bool Cut>
-  std::size_t PutAsciiRun(const unsigned char* In, const unsigned char* End,
-                          bool Lines, std::uint64_t* LineFeeds) {
+  MIVORA_HOT_STEP std::size_t PutAsciiRun(const unsigned char* In,
+                                          const unsigned char* End, bool Lines,
+                                          std::uint64_t* LineFeeds) {
     const std::size_t Most =
         std::min<std::size_t>(static_cast<std::size_t>(End - In),
                               static_cast<std::size_t>(Safe - Out));
     const std::size_t Run =
         Lines ? PlainAsciiPrefix(In, Most) : AsciiPrefix(In, Most, LineFeeds);
-    for (std::size_t I = 0; I < Run; ++I) PutSingle<Cut>(In[I]);
+    switch (Layout) {
+      case TLayout::Text:
+        PutSingle<Cut>(In[0]);
+        if (Run > 1) {
+          Write<Cut>(
+              std::string_view(reinterpret_cast<const char*>(In + 1), Run - 1));
+          Engine->Last = ClassOf(In[Run - 1]);
+        }
+        break;
+      case TLayout::Slug:
+        if constexpr (Cut) {
+          for (std::size_t I = 0; I < Run; ++I) PutSingle<Cut>(In[I]);
+        } else {
+          PutSlugRun(In, Run);
+        }
+        break;
+      case TLayout::Pinyin: {
+        Open = true;
+        char* const Start = Out;
+        if (KeepAll) {
+          Write<Cut>(std::string_view(reinterpret_cast<const char*>(In), Run));
+        } else if (!Cut || static_cast<std::uint64_t>(Left) >= Run) {
+          Out = KeepAsciiLettersAndDigits(In, Run, Out);
+          if constexpr (Cut) Left -= Out - Start;
+        } else {
+          for (std::size_t I = 0; I < Run; ++I) PutSingle<Cut>(In[I]);
+        }
+        if (Out > Start) Engine->Last = TLast::Word;
+        break;
+      }
+    }
     return Run;
+  }
+
+  // A slug's run of ASCII without a cut: letters and digits in lower case,
+  // each run of the rest one separator, none at the start.
+  MIVORA_HOT_STEP void PutSlugRun(const unsigned char* In, std::size_t Run) {
+    Open = true;
+    TLast Last = Engine->Last;
+    bool Break = Engine->SpaceAfterMark;
+    for (std::size_t I = 0; I < Run; ++I) {
+      const unsigned Byte = In[I];
+      if (!IsLetterOrDigit(Byte)) {
+        Break = Break || Last != TLast::Nothing;
+        continue;
+      }
+      if ((Break || Last == TLast::Syllable) && Last != TLast::Nothing)
+        WriteSeparator<false>();
+      Break = false;
+      *Out++ =
+          static_cast<char>(Byte >= 'A' && Byte <= 'Z' ? Byte + 0x20 : Byte);
+      Last = TLast::Word;
+    }
+    Engine->Last = Last;
+    Engine->SpaceAfterMark = Break;
+  }
+
+  // What a byte of the text layout leaves for the spacing of what follows.
+  static TLast ClassOf(unsigned Byte) {
+    if (IsLetterOrDigit(Byte)) return TLast::Word;
+    if (Byte == '\n') return TLast::Nothing;
+    if (Byte == ' ' || Byte == '\t' || Byte == '\r') return TLast::Blank;
+    return TLast::Other;
   }
 
   template <bool Cut>
@@ -222,7 +292,7 @@ class TScanEngine::TLayoutRender {
     }
     if (Word) {
       if (Engine->Last == TLast::Syllable)
-        Write<Cut>(Engine->Options.Separator);
+        WriteSeparator<Cut>();
       else
         PutSpaceAfterMark<Cut>();
       Engine->Last = TLast::Word;
@@ -251,18 +321,17 @@ class TScanEngine::TLayoutRender {
     // Less its space; U+20AC, the single byte 0x80 of GBK, has none.
     std::string_view Text(Own.Bytes,
                           Piece == EuroPiece ? Own.Length : Own.Length - 1u);
-    std::string Readings;
-    if (Engine->Options.AllReadings && Syllable) {
-      Readings =
+    if (AllReadings && Syllable) [[unlikely]] {
+      Engine->Readings =
           AllReadingsText(Code, Reading, Text, Engine->Options, Engine->Utf8);
-      Text = Readings;
+      Text = Engine->Readings;
     }
     // A syllable of no text in the style (the initial of 鱼) is no text in
     // the layouts that space by neighbours.
     if (Syllable && Text.empty() && Layout != TLayout::Pinyin) return;
     switch (Layout) {
       case TLayout::Pinyin:
-        if (GoesOn && Engine->Options.JoinWords && TakeBackSpace()) {
+        if (GoesOn && JoinWords && TakeBackSpace()) {
           if (StartsWithVowel(Text)) Write<Cut>('\'');
         }
         if (Piece == EuroPiece) {
@@ -276,7 +345,7 @@ class TScanEngine::TLayoutRender {
         return;
       case TLayout::Slug:
         if (!Syllable) return SlugBreak();
-        if (!(GoesOn && Engine->Options.JoinWords) &&
+        if (!(GoesOn && JoinWords) &&
             (Engine->Last != TLast::Nothing || Engine->SpaceAfterMark))
           PutSlugSeparator<Cut>();
         Write<Cut>(Text);
@@ -287,12 +356,11 @@ class TScanEngine::TLayoutRender {
         break;
     }
     if (Syllable) {
-      if (GoesOn && Engine->Options.JoinWords &&
-          Engine->Last == TLast::Syllable) {
+      if (GoesOn && JoinWords && Engine->Last == TLast::Syllable) {
         if (StartsWithVowel(Text)) Write<Cut>('\'');
       } else if (Engine->Last == TLast::Syllable ||
                  Engine->Last == TLast::Word) {
-        Write<Cut>(Engine->Options.Separator);
+        WriteSeparator<Cut>();
       } else {
         PutSpaceAfterMark<Cut>();
       }
@@ -428,13 +496,34 @@ class TScanEngine::TLayoutRender {
   }
 
   template <bool Cut>
-  void Write(unsigned Byte) {
-    const char One = static_cast<char>(Byte);
-    Write<Cut>(std::string_view(&One, 1));
+  MIVORA_HOT_STEP void WriteSeparator() {
+    if (SeparatorLength <= 16 && (!Cut || Left >= 16)) {
+      std::memcpy(Out, Separator, 16);
+      Out += SeparatorLength;
+      if constexpr (Cut) Left -= static_cast<std::int64_t>(SeparatorLength);
+      return;
+    }
+    Write<Cut>(std::string_view(Separator, SeparatorLength));
   }
 
   template <bool Cut>
-  void Write(std::string_view Bytes) {
+  MIVORA_HOT_STEP void Write(unsigned Byte) {
+    if constexpr (Cut) {
+      if (Left <= 0) return;
+      --Left;
+    }
+    *Out++ = static_cast<char>(Byte);
+  }
+
+  template <bool Cut>
+  MIVORA_HOT_STEP void Write(std::string_view Bytes) {
+    if (Bytes.size() <= 16 && (!Cut || Left >= 16) && ReadableFrom(Bytes)) {
+      // Copied 16 bytes whole, as pieces are: no call of memcpy.
+      std::memcpy(Out, Bytes.data(), 16);
+      Out += Bytes.size();
+      if constexpr (Cut) Left -= static_cast<std::int64_t>(Bytes.size());
+      return;
+    }
     if constexpr (Cut) {
       if (Left <= 0) return;
       if (static_cast<std::uint64_t>(Left) < Bytes.size()) {
@@ -461,6 +550,15 @@ class TScanEngine::TLayoutRender {
     return I == At;
   }
 
+  // Whether 16 bytes may be read from Bytes: those of a piece (a piece set
+  // holds them whole) and of the separator.
+  bool ReadableFrom(std::string_view Bytes) const {
+    const auto* Data = reinterpret_cast<const TPiece*>(Bytes.data());
+    return (Data >= Set->Pieces.get() &&
+            Data < Set->Pieces.get() + (ReadingMask + 1) - 1) ||
+           Bytes.data() == Separator;
+  }
+
   TScanEngine* Engine;
   TOutputWindow* Window;
   const TPieceSetOf<TPiece>* Set;
@@ -471,6 +569,10 @@ class TScanEngine::TLayoutRender {
   const TLayout Layout;
   const bool KeepAll;
   const bool MarkUnknown;
+  const bool JoinWords;
+  const bool AllReadings;
+  char Separator[64 + 16] = {};
+  const std::size_t SeparatorLength;
 };
 
 // Hands each character's reading on as a record, with where it stands in the

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pinyin/BlankHold.h"
@@ -161,6 +162,7 @@ class TScanEngine {
   bool SpaceAfterMark = false;  // a mark of punctuation (or in a slug, a run
                                 // of what is no letter) wants a space after
   bool AfterEllipsis = false;   // the last character was "…"
+  std::string Readings;         // every reading of the last character
 
   // Render: the cut and the trim of the text in progress.
   std::int64_t CutLeft;         // joined bytes the cut still allows

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "pinyin/detail/Inline.h"
+
 namespace IMCode::Detail {
 
 // Marks a supplementary code point: GBK holds none of them.
@@ -18,8 +20,8 @@ constexpr unsigned BeyondBmp = 0x10000;
 // Han character of the BMP is; its code point goes to *CodePoint. One test
 // of the continuation bytes and of the value, which rules out overlong forms
 // (below U+0800) and surrogates.
-inline bool DecodeThreeByteUtf8(const unsigned char* Bytes,
-                                unsigned* CodePoint) {
+MIVORA_HOT_STEP bool DecodeThreeByteUtf8(const unsigned char* Bytes,
+                                         unsigned* CodePoint) {
   const unsigned Lead = Bytes[0], Second = Bytes[1], Third = Bytes[2];
   const unsigned Value =
       (Lead & 0x0Fu) << 12 | (Second & 0x3Fu) << 6 | (Third & 0x3Fu);

@@ -67,7 +67,9 @@ class TLaunchTest : public QObject {
     QVERIFY(Message.endsWith('\n'));
     QVERIFY2(Message.contains(Reason), qPrintable(Message));
     QVERIFY2(Message.contains("echo 汉字转拼音 | pinyin"), qPrintable(Message));
-    QVERIFY2(Message.contains("tools/screenshot.sh"), qPrintable(Message));
+    // The installed window names nothing of the source tree.
+    QVERIFY2(!Message.contains("tools/"), qPrintable(Message));
+    QVERIFY2(Message.contains("mivora-pinyin-cli"), qPrintable(Message));
   }
 };
 

@@ -1,5 +1,5 @@
 // A paragraph of many thousand characters in a memo (a paste without line
-// breaks): held in pieces so that typing stays quick, yet read, copied,
+// breaks): held in slices so that typing stays quick, yet read, copied,
 // edited and undone as the one paragraph the user sees.
 #include <QApplication>
 #include <QClipboard>
@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/vcl/Memo.h"
-#include "app/vcl/ParagraphPieces.h"
+#include "app/vcl/ParagraphSlices.h"
 
 namespace {
 
-using Vcl::ParagraphPieces::LongestPiece;
+using Vcl::ParagraphSlices::LongestSlice;
 
 // Han characters with a few Latin words and punctuation among them, so that
 // the box has lines of different lengths to wrap.
@@ -34,13 +34,13 @@ QString LongParagraph(int Characters) {
   return Text;
 }
 
-// Every block at most LongestPiece long, and no empty piece (it would show
+// Every block at most LongestSlice long, and no empty slice (it would show
 // an empty line the text does not hold).
-bool PiecesAreTidy(const QTextDocument& Document) {
+bool SlicesAreTidy(const QTextDocument& Document) {
   for (QTextBlock Block = Document.begin(); Block.isValid();
        Block = Block.next()) {
-    if (Block.length() - 1 > LongestPiece) return false;
-    if (Vcl::ParagraphPieces::IsPiece(Block) && Block.length() == 1)
+    if (Block.length() - 1 > LongestSlice) return false;
+    if (Vcl::ParagraphSlices::IsSlice(Block) && Block.length() == 1)
       return false;
   }
   return true;
@@ -88,7 +88,7 @@ QStringList UndoneTexts(QPlainTextEdit& Box, TText Text) {
   return Texts;
 }
 
-// Shown at the size of the window's boxes (Unit1.ui), so that pieces are cut
+// Shown at the size of the window's boxes (Unit1.ui), so that slices are cut
 // where the boxes the user sees wrap.
 void ShowAtTheWindowsSize(QWidget& Box) {
   Box.resize(609, 153);
@@ -105,7 +105,7 @@ void Paste(Vcl::TMemo& Box, const QString& Text) {
 int CursorInText(const Vcl::TMemo& Box) {
   const int Position = Box.textCursor().position();
   return static_cast<int>(
-      Vcl::ParagraphPieces::WithoutPieceBreaks(
+      Vcl::ParagraphSlices::WithoutSliceBreaks(
           *Box.document(), Box.toPlainText().left(Position), 0)
           .size());
 }
@@ -135,7 +135,7 @@ class TLongParagraphTest : public QObject {
         << QString() << 0
         << QString(QStringLiteral("one two three ")).repeated(2000) +
                QStringLiteral("\rend\r\nlast");
-    // Pasted into a piece: its line breaks are the user's, not piece breaks.
+    // Pasted into a slice: its line breaks are the user's, not slice breaks.
     QTest::newRow("lines into the middle of a long paragraph")
         << Long << 1000 << QStringLiteral("甲\n乙\n丙");
   }
@@ -160,7 +160,7 @@ class TLongParagraphTest : public QObject {
     QCOMPARE(Box.LineList(), Expected.split(QLatin1Char('\n')));
     QVERIFY(Box.document()->blockCount() >
             Expected.count(QLatin1Char('\n')) + 1);
-    QVERIFY(PiecesAreTidy(*Box.document()));
+    QVERIFY(SlicesAreTidy(*Box.document()));
 
     Box.undo();
     QCOMPARE(Box.PlainText(), Before);
@@ -168,9 +168,9 @@ class TLongParagraphTest : public QObject {
     QCOMPARE(Box.PlainText(), Expected);
   }
 
-  // Pieces are cut where the box wraps the paragraph anyway, so that it
+  // Slices are cut where the box wraps the paragraph anyway, so that it
   // shows a pasted paragraph line for line as it would show it whole.
-  void piecesEndWhereTheBoxWraps() {
+  void slicesEndWhereTheBoxWraps() {
     Vcl::TMemo Box;
     ShowAtTheWindowsSize(Box);
     const QString Text = LongParagraph(20000);
@@ -183,52 +183,52 @@ class TLongParagraphTest : public QObject {
       QVERIFY2(Starts.count(Offset), qPrintable(QString::number(Offset)));
       ++Breaks;
     }
-    QVERIFY(Breaks >= 20000 / LongestPiece);
+    QVERIFY(Breaks >= 20000 / LongestSlice);
   }
 
-  // The keys that meet a piece break act as they do in a plain box holding
+  // The keys that meet a slice break act as they do in a plain box holding
   // the whole paragraph, and one undo takes the edit back.
-  void keysAtAPieceBreak_data() {
-    QTest::addColumn<bool>("AtPieceStart");  // else at the first piece's end
+  void keysAtASliceBreak_data() {
+    QTest::addColumn<bool>("AtSliceStart");  // else at the first slice's end
     QTest::addColumn<int>("Key");
     QTest::addColumn<int>("Modifiers");
     QTest::addColumn<QString>("Then");  // typed after the key
     const int None = int(Qt::NoModifier);
-    QTest::newRow("Backspace at a piece's start")
+    QTest::newRow("Backspace at a slice's start")
         << true << int(Qt::Key_Backspace) << None << QString();
-    QTest::newRow("Delete at a piece's end")
+    QTest::newRow("Delete at a slice's end")
         << false << int(Qt::Key_Delete) << None << QString();
-    QTest::newRow("Ctrl+Backspace at a piece's start")
+    QTest::newRow("Ctrl+Backspace at a slice's start")
         << true << int(Qt::Key_Backspace) << int(Qt::ControlModifier)
         << QString();
-    QTest::newRow("Ctrl+Delete at a piece's end")
+    QTest::newRow("Ctrl+Delete at a slice's end")
         << false << int(Qt::Key_Delete) << int(Qt::ControlModifier)
         << QString();
-    QTest::newRow("Right from a piece's end, then type")
+    QTest::newRow("Right from a slice's end, then type")
         << false << int(Qt::Key_Right) << None << "x";
-    QTest::newRow("Left from a piece's start, then type")
+    QTest::newRow("Left from a slice's start, then type")
         << true << int(Qt::Key_Left) << None << "x";
-    QTest::newRow("Return at a piece's start, then type")
+    QTest::newRow("Return at a slice's start, then type")
         << true << int(Qt::Key_Return) << None << "x";
-    QTest::newRow("keypad Enter at a piece's end, then type")
+    QTest::newRow("keypad Enter at a slice's end, then type")
         << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "x";
     QTest::newRow("Shift+Right over the break, then type over it")
         << false << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "x";
   }
 
-  void keysAtAPieceBreak() {
-    QFETCH(bool, AtPieceStart);
+  void keysAtASliceBreak() {
+    QFETCH(bool, AtSliceStart);
     QFETCH(int, Key);
     QFETCH(int, Modifiers);
     QFETCH(QString, Then);
-    const QString Text = LongParagraph(3 * LongestPiece);
+    const QString Text = LongParagraph(3 * LongestSlice);
     Vcl::TMemo Box;
     ShowAtTheWindowsSize(Box);
     Box.SetPlainText(Text);
     const QTextBlock Second = Box.document()->firstBlock().next();
-    QVERIFY(Vcl::ParagraphPieces::ContinuesParagraph(Second));
+    QVERIFY(Vcl::ParagraphSlices::ContinuesParagraph(Second));
     const int Break = Second.position() - 1;  // also its offset in Text
-    PlaceCursor(Box, AtPieceStart ? Break + 1 : Break);
+    PlaceCursor(Box, AtSliceStart ? Break + 1 : Break);
     QPlainTextEdit Whole;
     Whole.setPlainText(Text);
     QTextCursor Cursor = Whole.textCursor();
@@ -241,12 +241,12 @@ class TLongParagraphTest : public QObject {
     }
     QVERIFY(Whole.toPlainText() != Text);
     QCOMPARE(Box.PlainText(), Whole.toPlainText());
-    QVERIFY(PiecesAreTidy(*Box.document()));
+    QVERIFY(SlicesAreTidy(*Box.document()));
     QCOMPARE(UndoneTexts(Box, [&] { return Box.PlainText(); }),
              UndoneTexts(Whole, [&] { return Whole.toPlainText(); }));
   }
 
-  // Where no piece is near, keys are undone in the steps of a plain box:
+  // Where no slice is near, keys are undone in the steps of a plain box:
   // the keys that the memo handles in an edit of its own change nothing
   // there. (Qt's plain box has a step after a line break that changes no
   // text; the memo has none, so only the texts are compared.)
@@ -284,7 +284,7 @@ class TLongParagraphTest : public QObject {
   void lineBreaksKeepTheCursorInView() {
     Vcl::TMemo Box;
     ShowAtTheWindowsSize(Box);
-    Box.SetPlainText(LongParagraph(3 * LongestPiece));
+    Box.SetPlainText(LongParagraph(3 * LongestSlice));
     Box.moveCursor(QTextCursor::End);
     for (int I = 0; I < 30; ++I) {
       QTest::keyClick(&Box, Qt::Key_Return);
@@ -293,28 +293,28 @@ class TLongParagraphTest : public QObject {
     }
   }
 
-  // A line break an input method commits into a piece is the user's.
+  // A line break an input method commits into a slice is the user's.
   void lineBreakFromAnInputMethodIsKept() {
     Vcl::TMemo Box;
     ShowAtTheWindowsSize(Box);
-    const QString Text = LongParagraph(3 * LongestPiece);
+    const QString Text = LongParagraph(3 * LongestSlice);
     Box.SetPlainText(Text);
-    const int InSecondPiece =
+    const int InSecondSlice =
         Box.document()->firstBlock().next().position() + 10;
-    PlaceCursor(Box, InSecondPiece);
+    PlaceCursor(Box, InSecondSlice);
     QInputMethodEvent Commit;
     Commit.setCommitString(QStringLiteral("拼\n音"));
     QApplication::sendEvent(&Box, &Commit);
     QString Expected = Text;
-    Expected.insert(InSecondPiece - 1, QStringLiteral("拼\n音"));
+    Expected.insert(InSecondSlice - 1, QStringLiteral("拼\n音"));
     QCOMPARE(Box.PlainText(), Expected);
-    QVERIFY(PiecesAreTidy(*Box.document()));
+    QVERIFY(SlicesAreTidy(*Box.document()));
   }
 
   // Many keys in a row, at random but the same for both, leave the memo
   // holding the text, with the cursor at the place, that a plain box holding
   // the paragraph whole has. The keys are those that act on characters:
-  // keys that act on lines as shown, or on words, may stop at a piece's
+  // keys that act on lines as shown, or on words, may stop at a slice's
   // edge as at a line's end.
   void randomKeysActAsInTheWholeParagraph() {
     struct TKey {
@@ -329,7 +329,7 @@ class TLongParagraphTest : public QObject {
         {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
         {Qt::Key_A, Qt::NoModifier},         {Qt::Key_Space, Qt::NoModifier},
     };
-    const QString Text = LongParagraph(4 * LongestPiece);
+    const QString Text = LongParagraph(4 * LongestSlice);
     Vcl::TMemo Box;
     ShowAtTheWindowsSize(Box);
     Box.SetPlainText(Text);
@@ -341,16 +341,16 @@ class TLongParagraphTest : public QObject {
       Cursor.setPosition(0);
       Edit->setTextCursor(Cursor);
     }
-    // Jumps spread the keys over the paragraph, onto the piece breaks too.
+    // Jumps spread the keys over the paragraph, onto the slice breaks too.
     std::uniform_int_distribution<int> Pick(0, std::size(Keys) + 1);
     for (int Step = 0; Step < 3000; ++Step) {
       const int Choice = Pick(Random);
       if (Choice >= int(std::size(Keys))) {
-        // Half of the jumps land on a piece break or next to it.
+        // Half of the jumps land on a slice break or next to it.
         std::vector<int> Breaks;  // as offsets in the text
         for (QTextBlock Block = Box.document()->firstBlock().next();
              Block.isValid(); Block = Block.next())
-          if (Vcl::ParagraphPieces::ContinuesParagraph(Block))
+          if (Vcl::ParagraphSlices::ContinuesParagraph(Block))
             Breaks.push_back(Block.position() - 1 - int(Breaks.size()));
         const int Length = int(Whole.toPlainText().size());
         int Target = std::uniform_int_distribution<int>(0, Length)(Random);
@@ -368,7 +368,7 @@ class TLongParagraphTest : public QObject {
         for (QTextBlock Block = Box.document()->firstBlock().next();
              Block.isValid() && Block.position() <= Position;
              Block = Block.next())
-          if (Vcl::ParagraphPieces::ContinuesParagraph(Block)) ++Position;
+          if (Vcl::ParagraphSlices::ContinuesParagraph(Block)) ++Position;
         PlaceCursor(Box, Position);
         continue;
       }
@@ -385,15 +385,15 @@ class TLongParagraphTest : public QObject {
       QVERIFY2(CursorInText(Box) == Whole.textCursor().position(),
                Where + "the cursor is elsewhere");
     }
-    QVERIFY(PiecesAreTidy(*Box.document()));
+    QVERIFY(SlicesAreTidy(*Box.document()));
   }
 
-  // A copy across pieces holds the characters alone; cut and pasted back,
+  // A copy across slices holds the characters alone; cut and pasted back,
   // the text is as before.
-  void copyAcrossPiecesHoldsNoBreak() {
+  void copyAcrossSlicesHoldsNoBreak() {
     Vcl::TMemo Box;
     ShowAtTheWindowsSize(Box);
-    const QString Text = LongParagraph(5 * LongestPiece);
+    const QString Text = LongParagraph(5 * LongestSlice);
     Box.SetPlainText(Text);
     QTextCursor Selection = Box.textCursor();
     const int From = 100;
@@ -415,17 +415,17 @@ class TLongParagraphTest : public QObject {
     QCOMPARE(Box.PlainText(), Text);
   }
 
-  // A paragraph typed past the longest piece is cut, an undo step of its
+  // A paragraph typed past the longest slice is cut, an undo step of its
   // own that changes no text; typing goes on as usual after it.
-  void typingPastTheLongestPieceCutsIt() {
+  void typingPastTheLongestSliceCutsIt() {
     Vcl::TMemo Box;
-    const QString Text(LongestPiece, QChar(0x6C49));  // 汉
+    const QString Text(LongestSlice, QChar(0x6C49));  // 汉
     Box.SetPlainText(Text);
     QCOMPARE(Box.document()->blockCount(), 1);
     Box.moveCursor(QTextCursor::End);
     QTest::keyClicks(&Box, "a");
     QVERIFY(Box.document()->blockCount() > 1);
-    QVERIFY(PiecesAreTidy(*Box.document()));
+    QVERIFY(SlicesAreTidy(*Box.document()));
     QTest::keyClicks(&Box, "bc");
     QCOMPARE(Box.PlainText(), Text + "abc");
     QCOMPARE(CursorInText(Box), Text.size() + 3);
@@ -444,7 +444,7 @@ class TLongParagraphTest : public QObject {
     Box.Lines.SetText(Gbk);
     QCOMPARE(Changes.count(), 1);
     QVERIFY(Box.document()->blockCount() > 2);
-    QVERIFY(PiecesAreTidy(*Box.document()));
+    QVERIFY(SlicesAreTidy(*Box.document()));
     QCOMPARE(Box.Lines.Text(), Gbk);
     QVERIFY(!Box.document()->isUndoAvailable());
     QVERIFY(!Box.document()->isModified());

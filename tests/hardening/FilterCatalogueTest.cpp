@@ -371,15 +371,22 @@ const TCase Cases[] = {
               "a\n",
      .Stdout = "? a\n"},
 
-    // --max-len: every int is a limit; nothing beyond int wraps around.
+    // --max-len: every int from 0 is a limit, one below 0 a slip; nothing
+    // beyond int wraps around.
     {.Id = "max length -1",
      .Args = {"--max-len=-1"},
      .Stdin = "汉字\n中国\n",
-     .Stdout = "\n\n"},
+     .Stderr = "pinyin: invalid max length: '-1' (a number of bytes, 0 or "
+               "more)\n" +
+               TryHelp,
+     .Status = 2},
     {.Id = "max length of the most negative int",
      .Args = {"-n", "-2147483648"},
      .Stdin = "汉字\n",
-     .Stdout = "\n"},
+     .Stderr = "pinyin: invalid max length: '-2147483648' (a number of bytes, "
+               "0 or more)\n" +
+               TryHelp,
+     .Status = 2},
     {.Id = "max length 2^31-1 in whole mode",
      .Args = {"-w", "-n", "2147483647"},
      .Stdin = "汉字\n中国\n",

@@ -1,20 +1,20 @@
-#include "app/vcl/ParagraphPieces.h"
+#include "app/vcl/ParagraphSlices.h"
 
 #include <QTextBlockFormat>
 #include <QTextFormat>
 #include <algorithm>
 #include <vector>
 
-namespace Vcl::ParagraphPieces {
+namespace Vcl::ParagraphSlices {
 namespace {
 
-// The block format property that marks a continuing piece. Being part of
+// The block format property that marks a continuing slice. Being part of
 // the format, it travels with the block through undo and redo.
 constexpr int ContinuesProperty = QTextFormat::UserProperty + 1;
 
-// Characters PieceEnd is shown beyond PieceLength. The line that holds
-// character PieceLength starts where the lines before it end, so it needs
-// next to none; a few let the breaks around PieceLength see their context.
+// Characters SliceEnd is shown beyond SliceLength. The line that holds
+// character SliceLength starts where the lines before it end, so it needs
+// next to none; a few let the breaks around SliceLength see their context.
 constexpr int LookAhead = 16;
 
 void RemoveCharacter(QTextCursor& Cursor, int Position) {
@@ -23,15 +23,15 @@ void RemoveCharacter(QTextCursor& Cursor, int Position) {
   Cursor.removeSelectedText();
 }
 
-// Where Text, a block longer than LongestPiece, is to be cut: offsets into
-// it, increasing, leaving no piece longer than LongestPiece.
-std::vector<int> CutsOf(const QString& Text, const TPieceEnd& PieceEnd) {
+// Where Text, a block longer than LongestSlice, is to be cut: offsets into
+// it, increasing, leaving no slice longer than LongestSlice.
+std::vector<int> CutsOf(const QString& Text, const TSliceEnd& SliceEnd) {
   std::vector<int> Cuts;
   int Start = 0;
-  while (Text.size() - Start > LongestPiece) {
+  while (Text.size() - Start > LongestSlice) {
     const QStringView Ahead =
-        QStringView(Text).mid(Start, PieceLength + LookAhead);
-    const int End = std::clamp(PieceEnd(Ahead), 1, LongestPiece);
+        QStringView(Text).mid(Start, SliceLength + LookAhead);
+    const int End = std::clamp(SliceEnd(Ahead), 1, LongestSlice);
     Start += End;
     Cuts.push_back(Start);
   }
@@ -39,12 +39,12 @@ std::vector<int> CutsOf(const QString& Text, const TPieceEnd& PieceEnd) {
 }
 
 void Cut(QTextCursor& Cursor, const QTextBlock& Block,
-         const TPieceEnd& PieceEnd) {
+         const TSliceEnd& SliceEnd) {
   const int Position = Block.position();
   QTextBlockFormat Continuing = Block.blockFormat();
   Continuing.setProperty(ContinuesProperty, true);
   int Inserted = 0;
-  for (const int At : CutsOf(Block.text(), PieceEnd)) {
+  for (const int At : CutsOf(Block.text(), SliceEnd)) {
     Cursor.setPosition(Position + At + Inserted);
     Cursor.insertBlock(Continuing);
     ++Inserted;
@@ -80,23 +80,23 @@ bool ContinuesParagraph(const QTextBlock& Block) {
          Block.blockFormat().boolProperty(ContinuesProperty);
 }
 
-bool IsPiece(const QTextBlock& Block) {
+bool IsSlice(const QTextBlock& Block) {
   return ContinuesParagraph(Block) || ContinuesParagraph(Block.next());
 }
 
-bool IsPieceBreak(const QTextDocument& Document, int Position) {
+bool IsSliceBreak(const QTextDocument& Document, int Position) {
   const QTextBlock Block = Document.findBlock(Position);
   return Block.isValid() && Position == Block.position() + Block.length() - 1 &&
          ContinuesParagraph(Block.next());
 }
 
-bool OnlyPieceBreaks(const QTextDocument& Document, int From, int To) {
+bool OnlySliceBreaks(const QTextDocument& Document, int From, int To) {
   for (int Position = From; Position < To; ++Position)
-    if (!IsPieceBreak(Document, Position)) return false;
+    if (!IsSliceBreak(Document, Position)) return false;
   return true;
 }
 
-QString WithoutPieceBreaks(const QTextDocument& Document, const QString& Plain,
+QString WithoutSliceBreaks(const QTextDocument& Document, const QString& Plain,
                            int Position) {
   QString Result;
   qsizetype Copied = 0;
@@ -125,13 +125,13 @@ void StartParagraphs(QTextCursor& Cursor, int From, int To) {
 bool NeedsTidying(const QTextDocument& Document, int From, int To) {
   for (QTextBlock Block = Document.findBlock(From);
        Block.isValid() && Block.position() <= To; Block = Block.next()) {
-    if (Block.length() - 1 > LongestPiece) return true;
-    if (IsEmpty(Block) && IsPiece(Block)) return true;
+    if (Block.length() - 1 > LongestSlice) return true;
+    if (IsEmpty(Block) && IsSlice(Block)) return true;
   }
   return false;
 }
 
-void Tidy(QTextCursor& Cursor, int From, int To, const TPieceEnd& PieceEnd) {
+void Tidy(QTextCursor& Cursor, int From, int To, const TSliceEnd& SliceEnd) {
   const QTextDocument& Document = *Cursor.document();
   // Blocks are found by position afresh after each change, which leaves
   // earlier block handles behind; To moves with what is inserted or removed.
@@ -152,13 +152,13 @@ void Tidy(QTextCursor& Cursor, int From, int To, const TPieceEnd& PieceEnd) {
       JoinWithNext(Cursor, Block);
       continue;
     }
-    if (Block.length() - 1 > LongestPiece) {
-      Cut(Cursor, Block, PieceEnd);
-      continue;  // its first piece, looked at again, is short now
+    if (Block.length() - 1 > LongestSlice) {
+      Cut(Cursor, Block, SliceEnd);
+      continue;  // its first slice, looked at again, is short now
     }
     if (!Block.next().isValid()) break;
     Position = Block.next().position();
   }
 }
 
-}  // namespace Vcl::ParagraphPieces
+}  // namespace Vcl::ParagraphSlices
