@@ -37,9 +37,12 @@ struct TSyllable {
   }
 };
 
-std::string WithDigitAt(std::string Text, std::size_t At,
+std::string WithDigitAt(const std::string& Text, std::size_t At,
                         const TSyllable& Syllable) {
-  return Text.insert(At < Text.size() ? At : Text.size(), Syllable.Digit());
+  const std::size_t Split = At < Text.size() ? At : Text.size();
+  // Joined rather than inserted: GCC 12 warns of a string's insert here
+  // (-Wrestrict) where nothing overlaps.
+  return Text.substr(0, Split) + Syllable.Digit() + Text.substr(Split);
 }
 
 std::string Normal(const TSyllable& S) { return S.Spelling.Ascii; }
