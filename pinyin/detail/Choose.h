@@ -3,7 +3,9 @@
 // the phrase table choose: a character that starts a word takes its reading
 // from the word, and so do the other characters of the word; the longest word
 // that starts at a character wins, and the scan goes on after it. A character
-// inside no word takes its cell's reading.
+// inside no word takes its cell's reading. The words' choice does the same
+// with the user's words beside the phrase table's, and reads the start of
+// each text as a person's name where the options ask for names.
 //
 // A choice is a small value that the scan's loop keeps in locals; what must
 // outlive one call of the loop (the rest of a word) it gives back as a
@@ -15,25 +17,32 @@
 
 #include "pinyin/detail/Cells.h"
 #include "pinyin/detail/PhraseTables.h"
+#include "pinyin/detail/SurnameTables.h"
+#include "pinyin/detail/UserWords.h"
 
 namespace IMCode::Detail {
 
 // Where the text stands inside a word: the readings of the word's characters
-// still to come.
+// still to come; and whether the name of the text (where texts are names)
+// is still to start.
 struct TWordCursor {
   const std::uint16_t* Pending = nullptr;
   int PendingCount = 0;
+  bool NameStart = false;
 };
 
 // What every choice is given besides the place in the text: the part of a
 // word's readings that the style writes (without tones, the readings of
 // words are those of the cells without tones), the decoder's cells, for a
 // look at the next character, and whether 一 and 不 take their tones before
-// another syllable.
+// another syllable; for the words' choice, the user's words (NoUserWords()
+// for none) and whether each text is a name.
 struct TChoiceSettings {
   TReading WordMask;
   const TCell* Cells;
   bool ToneSandhi;
+  const TUserWords* Words;
+  bool Names;
 };
 
 // The tone sandhi of 一 and 不: Reading, the reading chosen for the
@@ -90,6 +99,7 @@ class TTableChoice {
   TTableChoice(const TWordCursor&, const TChoiceSettings& Settings)
       : Settings(Settings) {}
   TWordCursor Cursor() const { return {}; }
+  void StartText() {}
 
   // The cell comes without the NotCp936 mark: it is its own reading.
   bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
@@ -97,8 +107,8 @@ class TTableChoice {
     if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
       const int NextTone = ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
       if (NextTone < 0) return false;
-      *Reading = WithToneSandhi<TDecode>(Cell, Key,
-                                         static_cast<unsigned>(NextTone));
+      *Reading =
+          WithToneSandhi<TDecode>(Cell, Key, static_cast<unsigned>(NextTone));
       return true;
     }
     *Reading = Cell;
@@ -159,6 +169,7 @@ class TPhraseChoice {
         PendingCount(Word.PendingCount),
         Settings(Settings) {}
   TWordCursor Cursor() const { return {Pending, PendingCount}; }
+  void StartText() {}
 
   // The reading of the character of Cell and Key whose bytes end at Next,
   // End being the end of the input at hand.
@@ -230,6 +241,190 @@ class TPhraseChoice {
   const TChoiceSettings Settings;
   const std::uint16_t* const Letters =
       TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
+};
+
+// The phrase choice with the user's words and names. At a character that
+// starts no word of either, the cell's reading; else the longest word that
+// starts there, of the user's words and the phrase table, the user's at equal
+// length, and of the user's a traditional entry before a simplified one at
+// equal length. Where texts are names, the first character of each that has
+// a syllable is looked up as a surname first: a compound surname of it and
+// the next character, else a single one; the surname's readings win.
+template <class TDecode>
+class TWordsChoice {
+ public:
+  static constexpr bool MayWait = true;
+
+  TWordsChoice(const TWordCursor& Word, const TChoiceSettings& Settings)
+      : Pending(Word.Pending),
+        PendingCount(Word.PendingCount),
+        NameStart(Word.NameStart),
+        Settings(Settings),
+        Words(*Settings.Words) {}
+  TWordCursor Cursor() const { return {Pending, PendingCount, NameStart}; }
+  void StartText() { NameStart = Settings.Names; }
+
+  bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
+              const unsigned char* End, bool AtEnd, TReading* Reading) {
+    if (PendingCount > 0) {
+      TReading Chosen = *Pending & Settings.WordMask;
+      if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
+        const int NextTone =
+            PendingCount > 1
+                ? static_cast<int>(ToneOf(Pending[1]))
+                : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+        if (NextTone < 0) return false;
+        Chosen = WithToneSandhi<TDecode>(Chosen, Key,
+                                         static_cast<unsigned>(NextTone));
+      }
+      --PendingCount;
+      ++Pending;
+      *Reading = Chosen;
+      return true;
+    }
+    if (NameStart && PieceOf(Cell) != NoReadingPiece &&
+        PieceOf(Cell) < SyllableCount) {
+      unsigned NextKey = 0;
+      int Length = 0;
+      const int Found = TDecode::PeekKey(Next, End, AtEnd, &NextKey, &Length);
+      if (Found < 0) return false;
+      NameStart = false;
+      const TSurname* Surname = SurnameAt(
+          static_cast<std::uint16_t>(TDecode::CodeOf(Key)),
+          static_cast<std::uint16_t>(Found > 0 ? TDecode::CodeOf(NextKey) : 0));
+      if (Surname != nullptr) {
+        // No surname is 一 or 不: the tone sandhi has nothing to do here.
+        *Reading = Surname->Readings[0] & Settings.WordMask;
+        if (Surname->Second != 0) {
+          Pending = Surname->Readings + 1;
+          PendingCount = 1;
+        }
+        return true;
+      }
+    }
+
+    const unsigned PhraseLetter = PhraseLetterOf(Key);
+    const unsigned UserLetter = UserLetterOf(Key);
+    // The phrase table's walk: its node, the characters of the longest word
+    // found and that word's node; the user's walk likewise.
+    std::uint32_t PhraseNode = 0, PhraseWord = 0;
+    int PhraseChars = 0;
+    bool PhraseGoesOn = false;
+    if (PhraseLetter != 0) {
+      const std::uint32_t Slot = PhraseTrie[0].Base + PhraseLetter;
+      if (PhraseTrie[Slot].Letter == PhraseLetter) {
+        PhraseNode = Slot;
+        if (PhraseTrie[Slot].WordEnds) {
+          PhraseChars = 1;
+          PhraseWord = Slot;
+        }
+        PhraseGoesOn = PhraseTrie[Slot].Base != 0;
+      }
+    }
+    std::uint32_t UserNode = UserLetter;
+    int UserChars = 0;
+    const TReading* UserReadings = nullptr;
+    bool UserGoesOn = false;
+    unsigned Keys[UserWordMaxChars];
+    Keys[0] = Key;
+    const auto ReachUser = [&](int Chars) {
+      const TUserNode& Node = Words.Node(UserNode);
+      if (Node.Word != 0) {
+        UserChars = Chars;
+        UserReadings = Words.Entries().Readings.data() + (Node.Word - 1);
+      }
+      if (Node.Traditional) {
+        const TReading* Traditional = Words.TraditionalAt(
+            UserNode, Chars,
+            [&](int Char) { return TDecode::CodeOf(Keys[Char]); });
+        if (Traditional != nullptr) {
+          UserChars = Chars;
+          UserReadings = Traditional;
+        }
+      }
+      UserGoesOn = Node.Children;
+    };
+    if (UserLetter != 0) ReachUser(1);
+
+    int Chars = 1, LookedAhead = 0;
+    while (PhraseGoesOn || UserGoesOn) {
+      unsigned NextKey = 0;
+      int Length = 0;
+      const int Found =
+          TDecode::PeekKey(Next + LookedAhead, End, AtEnd, &NextKey, &Length);
+      if (Found < 0) return false;  // what may be a longer word goes on later
+      if (Found == 0) break;
+      LookedAhead += Length;
+      Keys[Chars++] = NextKey;
+      if (PhraseGoesOn) {
+        const unsigned Letter = PhraseLetterOf(NextKey);
+        const std::uint32_t Slot = PhraseTrie[PhraseNode].Base + Letter;
+        PhraseGoesOn = Letter != 0 && PhraseTrie[Slot].Letter == Letter;
+        if (PhraseGoesOn) {
+          PhraseNode = Slot;
+          if (PhraseTrie[Slot].WordEnds) {
+            PhraseChars = Chars;
+            PhraseWord = Slot;
+          }
+          PhraseGoesOn = PhraseTrie[Slot].Base != 0;
+        }
+      }
+      if (UserGoesOn) {
+        const unsigned Letter = UserLetterOf(NextKey);
+        UserNode = Letter != 0 ? Words.Child(UserNode, Letter) : 0;
+        UserGoesOn = UserNode != 0;
+        if (UserGoesOn) ReachUser(Chars);
+      }
+    }
+
+    const std::uint16_t* Readings = nullptr;
+    int WordChars = 0;
+    if (UserChars > 0 && UserChars >= PhraseChars) {
+      Readings = UserReadings;
+      WordChars = UserChars;
+    } else if (PhraseChars > 0) {
+      Readings = PhraseReadingAt[PhraseWord].Syllables;
+      WordChars = PhraseChars;
+    }
+    TReading Chosen = Readings ? Readings[0] & Settings.WordMask : Cell;
+    if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
+      const int NextTone =
+          WordChars > 1 ? static_cast<int>(ToneOf(Readings[1]))
+                        : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+      if (NextTone < 0) return false;
+      Chosen =
+          WithToneSandhi<TDecode>(Chosen, Key, static_cast<unsigned>(NextTone));
+    }
+    if (Readings) {
+      Pending = Readings + 1;
+      PendingCount = WordChars - 1;
+    }
+    *Reading = Chosen;
+    return true;
+  }
+
+ private:
+  unsigned PhraseLetterOf(unsigned Key) const {
+    if constexpr (TDecode::Utf8)
+      return Key < 0x10000 ? PhraseLetters[Key] : 0;
+    else
+      return PhraseLetters[Key];
+  }
+  unsigned UserLetterOf(unsigned Key) const {
+    if constexpr (TDecode::Utf8)
+      return Key < 0x10000 ? UserLetters[Key] : 0;
+    else
+      return UserLetters[Key];
+  }
+
+  const std::uint16_t* Pending;
+  int PendingCount;
+  bool NameStart;
+  const TChoiceSettings Settings;
+  const TUserWords& Words;
+  const std::uint16_t* const PhraseLetters =
+      TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
+  const std::uint16_t* const UserLetters = Words.Letters(TDecode::Utf8);
 };
 
 }  // namespace IMCode::Detail

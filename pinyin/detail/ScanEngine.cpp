@@ -12,10 +12,10 @@
 #include <cassert>
 #include <cstring>
 
+#include "pinyin/Styles.h"
 #include "pinyin/detail/AsciiFilter.h"
 #include "pinyin/detail/AsciiRun.h"
 #include "pinyin/detail/Decode.h"
-#include "pinyin/Styles.h"
 #include "pinyin/detail/Pieces.h"
 #include "pinyin/detail/Styles.h"
 
@@ -217,12 +217,15 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
                                           Utf8, Options.OneLine,
                                           Options.Style)),
       WidePieces(StyleNeedsWidePieces(Options.Style)
-                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode,
-                                      Utf8, Options.OneLine, Options.Style)
+                     ? &WidePiecesFor(Options.Mode < 0 ? 0 : Options.Mode, Utf8,
+                                      Options.OneLine, Options.Style)
                      : nullptr),
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
       MarkPossible(Utf8 && Options.DropByteOrderMark),
+      UserWords(Options.Words ? &UserWordsOf(*Options.Words) : &NoUserWords()),
+      WordsOrNames(Options.Words != nullptr || Options.Names),
+      Word{nullptr, 0, Options.Names},
       CutLeft(TextCut),
       Held(Spill) {}
 
@@ -322,7 +325,7 @@ template <class TWindow>
 std::size_t TScanEngine::ScanCarry(std::string_view Input, TWindow& Window) {
   if (Input.empty() || WindowFull(Window)) return 0;
   // The carried bytes and enough of this block to settle them: the rest of a
-  // character, or of a word of up to four characters.
+  // character, or of what may be a word.
   unsigned char Joined[2 * CarryCapacity];
   const std::size_t Taken = std::min<std::size_t>(Input.size(), CarryCapacity);
   std::memcpy(Joined, Carry, CarryLength);
@@ -395,17 +398,26 @@ template <bool Cut, class TRender>
 const unsigned char* TScanEngine::DispatchChoice(const unsigned char* In,
                                                  const unsigned char* InEnd,
                                                  bool AtEnd, TRender Render) {
+  if (WordsOrNames) {
+    if (Utf8)
+      return ScanBytes<TUtf8Decode, TWordsChoice<TUtf8Decode>, Cut>(
+          In, InEnd, AtEnd, Render);
+    return ScanBytes<TGbkDecode, TWordsChoice<TGbkDecode>, Cut>(In, InEnd,
+                                                                AtEnd, Render);
+  }
   const bool Phrases = Options.Readings == TReadings::Phrases;
   if (Utf8) {
     if (Phrases)
       return ScanBytes<TUtf8Decode, TPhraseChoice<TUtf8Decode>, Cut>(
           In, InEnd, AtEnd, Render);
-    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(In, InEnd, AtEnd, Render);
+    return ScanBytes<TUtf8Decode, TTableChoice<TUtf8Decode>, Cut>(
+        In, InEnd, AtEnd, Render);
   }
   if (Phrases)
     return ScanBytes<TGbkDecode, TPhraseChoice<TGbkDecode>, Cut>(In, InEnd,
                                                                  AtEnd, Render);
-  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd, Render);
+  return ScanBytes<TGbkDecode, TTableChoice<TGbkDecode>, Cut>(In, InEnd, AtEnd,
+                                                              Render);
 }
 
 template <class TDecode, class TChoice, bool Cut, class TRender>
@@ -413,8 +425,9 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             const unsigned char* InEnd,
                                             bool AtEnd, TRender Render) {
   const TDecode Decode{Cells};
-  TChoice Choice(Word, TChoiceSettings{WordMask, Cells,
-                                       Toned && Options.ToneSandhi});
+  TChoice Choice(Word,
+                 TChoiceSettings{WordMask, Cells, Toned && Options.ToneSandhi,
+                                 UserWords, Options.Names});
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {
@@ -432,6 +445,7 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
         ++Line;
         if (Lines) {
           Render.EndText();
+          Choice.StartText();
           ++In;
           continue;
         }
