@@ -11,7 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinScanner.h"
 #include "pinyin/PinyinStream.h"
+#include "pinyin/Styles.h"
+#include "pinyin/WordList.h"
 
 namespace {
 
@@ -68,8 +72,8 @@ const std::string& PureHanGbk() {
 
 // The scanner over a text in 256 KiB blocks, one text per line, as the filter
 // runs it; the pinyin is counted, not kept.
-std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding) {
-  IMCode::TOptions Options;
+std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding,
+                      IMCode::TOptions Options = {}) {
   Options.TextPerLine = true;
   Options.LineFeedAfterText = true;
   IMCode::TPinyinScanner Scanner(Encoding, Options);
@@ -90,6 +94,60 @@ std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding) {
   while (!Scanner.Finish(Window)) Scanner.Drain(Window, Count);
   Scanner.Drain(Window, Count);
   return Out;
+}
+
+// A user's list of 50,000 words, made up from the corpus itself, so that
+// its words stand everywhere in the text, the hardest case for the choice:
+// runs of 2 to 7 Han characters taken at every seventh character, each once,
+// read with tone numbers by the phrase mode of the core. Written to a file
+// once, for the load to be timed too.
+const std::string& WordListFile() {
+  static const std::string Path = [] {
+    constexpr std::size_t Count = 50'000;
+    const std::string& Text = CorpusUtf8();
+    std::set<std::string> Words;
+    std::string List;
+    IMCode::TOptions Numbers;
+    Numbers.Readings = IMCode::TReadings::Phrases;
+    Numbers.Style = IMCode::TStyle::Numbers;
+    const auto HanAt = [&](std::size_t At) {
+      const auto Lead = static_cast<unsigned char>(Text[At]);
+      return At + 3 <= Text.size() && Lead >= 0xE4 && Lead <= 0xE9;
+    };
+    for (std::size_t Pass = 0; Words.size() < Count && Pass < 7; ++Pass) {
+      std::size_t Seen = 0;
+      for (std::size_t At = 0; At < Text.size() && Words.size() < Count;) {
+        if (!HanAt(At)) {
+          ++At;
+          continue;
+        }
+        if (Seen++ % 7 == Pass) {
+          const std::size_t Chars = 2 + Seen % 6;
+          std::size_t End = At;
+          while (End < At + 3 * Chars && HanAt(End)) End += 3;
+          if (End == At + 3 * Chars) {
+            const std::string Word = Text.substr(At, End - At);
+            if (Words.insert(Word).second)
+              List += Word + ' ' + IMCode::Utf8ToPinyin(Word, Numbers) + '\n';
+          }
+        }
+        At += 3;
+      }
+    }
+    const std::string File =
+        (std::filesystem::temp_directory_path() / "mivora-bench-words.txt")
+            .string();
+    std::ofstream(File, std::ios::binary) << List;
+    std::fprintf(stderr, "user's list: %zu words in %s\n", Words.size(),
+                 File.c_str());
+    return File;
+  }();
+  return Path;
+}
+
+const std::shared_ptr<const IMCode::TWordList>& UserWords() {
+  static const auto Words = IMCode::TWordList::FromFile(WordListFile());
+  return Words;
 }
 
 void MemcpyFloor(benchmark::State& State) {
@@ -131,6 +189,30 @@ void WholeTextByPhrase(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * Text.size());
 }
 BENCHMARK(WholeTextByPhrase)->ArgName("mode")->Arg(1)->Arg(0);
+
+// Phrase mode with the user's 50,000 words (loaded before the timing).
+// Compare with WholeTextByPhrase of the same mode.
+void WholeTextWithWords(benchmark::State& State) {
+  const std::string& Text = Corpus();
+  IMCode::TOptions Options;
+  Options.Mode = static_cast<int>(State.range(0));
+  Options.Words = UserWords();
+  for (auto _ : State) {
+    std::string Result = IMCode::TextToPinyin(Text, Options);
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.SetBytesProcessed(State.iterations() * Text.size());
+}
+BENCHMARK(WholeTextWithWords)->ArgName("mode")->Arg(1);
+
+// Reading the 50,000 words from their file: the load that a program pays
+// once before it converts.
+void LoadWordList(benchmark::State& State) {
+  const std::string& File = WordListFile();
+  for (auto _ : State)
+    benchmark::DoNotOptimize(IMCode::TWordList::FromFile(File).get());
+}
+BENCHMARK(LoadWordList)->Unit(benchmark::kMillisecond);
 
 // The corpus cut into texts of the given size, each converted by a call of
 // its own: the cost of a call on short texts, where the per-call set-up and
@@ -201,6 +283,27 @@ void ScannerUtf8Lines(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
 }
 BENCHMARK(ScannerUtf8Lines);
+
+// The UTF-8 scanner in phrase mode, and with the user's 50,000 words.
+void ScannerUtf8LinesByPhrase(benchmark::State& State) {
+  IMCode::TOptions Options;
+  Options.Readings = IMCode::TReadings::Phrases;
+  for (auto _ : State)
+    benchmark::DoNotOptimize(
+        ScanLines(CorpusUtf8(), IMCode::TTextEncoding::Utf8, Options));
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(ScannerUtf8LinesByPhrase);
+
+void ScannerUtf8LinesWithWords(benchmark::State& State) {
+  IMCode::TOptions Options;
+  Options.Words = UserWords();
+  for (auto _ : State)
+    benchmark::DoNotOptimize(
+        ScanLines(CorpusUtf8(), IMCode::TTextEncoding::Utf8, Options));
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(ScannerUtf8LinesWithWords);
 
 // The UTF-8 entry on the whole corpus, against the route it replaces for a
 // C++ caller: into GBK, TextToPinyin, back into UTF-8.
