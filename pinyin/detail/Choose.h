@@ -264,22 +264,14 @@ class TWordsChoice {
   TWordCursor Cursor() const { return {Pending, PendingCount, NameStart}; }
   void StartText() { NameStart = Settings.Names; }
 
-  bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
+  [[gnu::always_inline]] bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
               const unsigned char* End, bool AtEnd, TReading* Reading) {
     if (PendingCount > 0) {
-      TReading Chosen = *Pending & Settings.WordMask;
-      if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
-        const int NextTone =
-            PendingCount > 1
-                ? static_cast<int>(ToneOf(Pending[1]))
-                : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
-        if (NextTone < 0) return false;
-        Chosen = WithToneSandhi<TDecode>(Chosen, Key,
-                                         static_cast<unsigned>(NextTone));
-      }
+      if (!Take(*Pending, PendingCount > 1 ? Pending + 1 : nullptr, Key, Next,
+                End, AtEnd, Reading))
+        return false;
       --PendingCount;
       ++Pending;
-      *Reading = Chosen;
       return true;
     }
     if (NameStart && PieceOf(Cell) != NoReadingPiece &&
@@ -303,118 +295,136 @@ class TWordsChoice {
       }
     }
 
-    const unsigned PhraseLetter = PhraseLetterOf(Key);
-    const unsigned UserLetter = UserLetterOf(Key);
-    // The phrase table's walk: its node, the characters of the longest word
-    // found and that word's node; the user's walk likewise.
-    std::uint32_t PhraseNode = 0, PhraseWord = 0;
-    int PhraseChars = 0;
-    bool PhraseGoesOn = false;
-    if (PhraseLetter != 0) {
-      const std::uint32_t Slot = PhraseTrie[0].Base + PhraseLetter;
-      if (PhraseTrie[Slot].Letter == PhraseLetter) {
-        PhraseNode = Slot;
-        if (PhraseTrie[Slot].WordEnds) {
-          PhraseChars = 1;
-          PhraseWord = Slot;
+    // One walk over the phrase table's trie and the user's words laid over
+    // it, which notes each place where a word of either ends.
+    unsigned Letter = LetterOf(Key);
+    std::uint32_t EndPlaces[UserWordMaxChars];
+    int EndChars[UserWordMaxChars];
+    int Ends = 0;
+    std::uint32_t Place = 0;  // the root
+    int Chars = 0, LookedAhead = 0;
+    while (Letter != 0) {
+      std::uint32_t Found = 0;
+      if ((Place & UserOnly) == 0) {
+        const std::uint32_t Base = PhraseTrie[Place].Base;
+        if (Letter <= PhraseLimit && Base != 0 &&
+            PhraseTrie[Base + Letter].Letter == Letter)
+          Found = Base + Letter;
+        else if (Marks[Place].Node & TUserWords::GoesOn)
+          Found = Words.Child(Words.NodeAt(Place), Letter);
+      } else {
+        Found = Words.Child(Words.NodeAt(Place), Letter);
+      }
+      if (Found == 0) break;
+      Place = Found;
+      ++Chars;
+      bool GoesOn;
+      if ((Place & UserOnly) == 0) {
+        const std::uint32_t Mark = Marks[Place].Node;
+        if (PhraseTrie[Place].WordEnds || (Mark & TUserWords::Ends)) {
+          EndPlaces[Ends] = Place;
+          EndChars[Ends++] = Chars;
         }
-        PhraseGoesOn = PhraseTrie[Slot].Base != 0;
-      }
-    }
-    std::uint32_t UserNode = UserLetter;
-    int UserChars = 0;
-    const TReading* UserReadings = nullptr;
-    bool UserGoesOn = false;
-    unsigned Keys[UserWordMaxChars];
-    Keys[0] = Key;
-    const auto ReachUser = [&](int Chars) {
-      const TUserNode& Node = Words.Node(UserNode);
-      if (Node.Word != 0) {
-        UserChars = Chars;
-        UserReadings = Words.Entries().Readings.data() + (Node.Word - 1);
-      }
-      if (Node.Traditional) {
-        const TReading* Traditional = Words.TraditionalAt(
-            UserNode, Chars,
-            [&](int Char) { return TDecode::CodeOf(Keys[Char]); });
-        if (Traditional != nullptr) {
-          UserChars = Chars;
-          UserReadings = Traditional;
+        GoesOn = PhraseTrie[Place].Base != 0 || (Mark & TUserWords::GoesOn);
+      } else {
+        const TUserNode& Node = Words.NodeAt(Place);
+        if (Node.Word != 0 || Node.Traditional) {
+          EndPlaces[Ends] = Place;
+          EndChars[Ends++] = Chars;
         }
+        GoesOn = Node.ChildCount != 0;
       }
-      UserGoesOn = Node.Children;
-    };
-    if (UserLetter != 0) ReachUser(1);
-
-    int Chars = 1, LookedAhead = 0;
-    while (PhraseGoesOn || UserGoesOn) {
+      if (!GoesOn) break;
       unsigned NextKey = 0;
       int Length = 0;
-      const int Found =
-          TDecode::PeekKey(Next + LookedAhead, End, AtEnd, &NextKey, &Length);
-      if (Found < 0) return false;  // what may be a longer word goes on later
-      if (Found == 0) break;
+      const int Peeked = TDecode::PeekKey(Next + LookedAhead, End, AtEnd,
+                                          &NextKey, &Length);
+      if (Peeked < 0) return false;  // what may be a longer word goes on later
+      if (Peeked == 0) break;
       LookedAhead += Length;
-      Keys[Chars++] = NextKey;
-      if (PhraseGoesOn) {
-        const unsigned Letter = PhraseLetterOf(NextKey);
-        const std::uint32_t Slot = PhraseTrie[PhraseNode].Base + Letter;
-        PhraseGoesOn = Letter != 0 && PhraseTrie[Slot].Letter == Letter;
-        if (PhraseGoesOn) {
-          PhraseNode = Slot;
-          if (PhraseTrie[Slot].WordEnds) {
-            PhraseChars = Chars;
-            PhraseWord = Slot;
-          }
-          PhraseGoesOn = PhraseTrie[Slot].Base != 0;
-        }
-      }
-      if (UserGoesOn) {
-        const unsigned Letter = UserLetterOf(NextKey);
-        UserNode = Letter != 0 ? Words.Child(UserNode, Letter) : 0;
-        UserGoesOn = UserNode != 0;
-        if (UserGoesOn) ReachUser(Chars);
-      }
+      Letter = LetterOf(NextKey);
     }
 
+    // The longest word that ends at a noted place and that the text meets
+    // there: a traditional entry of the user's as written, else a simplified
+    // one, else the phrase table's.
     const std::uint16_t* Readings = nullptr;
     int WordChars = 0;
-    if (UserChars > 0 && UserChars >= PhraseChars) {
-      Readings = UserReadings;
-      WordChars = UserChars;
-    } else if (PhraseChars > 0) {
-      Readings = PhraseReadingAt[PhraseWord].Syllables;
-      WordChars = PhraseChars;
+    while (Ends > 0 && Readings == nullptr) {
+      --Ends;
+      const std::uint32_t At = EndPlaces[Ends];
+      WordChars = EndChars[Ends];
+      std::uint32_t Word = 0;
+      bool Traditional = false;
+      if (At & UserOnly) {
+        const TUserNode& Node = Words.NodeAt(At);
+        Word = Node.Word;
+        Traditional = Node.Traditional;
+      } else {
+        Word = Marks[At].Word;
+        Traditional = (Marks[At].Node & TUserWords::TraditionalEnds) != 0;
+      }
+      if (Traditional) Readings = TraditionalAt(At, WordChars, Key, Next, End);
+      if (Readings == nullptr && Word != 0)
+        Readings = UserReadings + (Word - 1);
+      if (Readings == nullptr && (At & UserOnly) == 0 &&
+          PhraseTrie[At].WordEnds)
+        Readings = PhraseReadingAt[At].Syllables;
     }
-    TReading Chosen = Readings ? Readings[0] & Settings.WordMask : Cell;
+    if (Readings == nullptr)
+      return Take(Cell, nullptr, Key, Next, End, AtEnd, Reading);
+    if (!Take(Readings[0], WordChars > 1 ? Readings + 1 : nullptr, Key, Next,
+              End, AtEnd, Reading))
+      return false;
+    Pending = Readings + 1;
+    PendingCount = WordChars - 1;
+    return true;
+  }
+
+ private:
+  // Chosen, the reading of the character of Key, as written: with the tone
+  // sandhi where it applies, before the reading at After in the same word or
+  // (for none) the next character's own. False where that character has not
+  // come yet.
+  bool Take(TReading Chosen, const std::uint16_t* After, unsigned Key,
+            const unsigned char* Next, const unsigned char* End, bool AtEnd,
+            TReading* Reading) const {
+    Chosen &= Settings.WordMask;
     if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
       const int NextTone =
-          WordChars > 1 ? static_cast<int>(ToneOf(Readings[1]))
-                        : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+          After != nullptr ? static_cast<int>(ToneOf(*After))
+                           : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
       if (NextTone < 0) return false;
       Chosen =
           WithToneSandhi<TDecode>(Chosen, Key, static_cast<unsigned>(NextTone));
-    }
-    if (Readings) {
-      Pending = Readings + 1;
-      PendingCount = WordChars - 1;
     }
     *Reading = Chosen;
     return true;
   }
 
- private:
-  unsigned PhraseLetterOf(unsigned Key) const {
-    if constexpr (TDecode::Utf8)
-      return Key < 0x10000 ? PhraseLetters[Key] : 0;
-    else
-      return PhraseLetters[Key];
+  // The traditional entry at At of Chars characters that the text from the
+  // character of Key on (the rest of it from Next) meets as written.
+  const TReading* TraditionalAt(std::uint32_t At, int Chars, unsigned Key,
+                                const unsigned char* Next,
+                                const unsigned char* End) const {
+    unsigned Codes[UserWordMaxChars];
+    Codes[0] = TDecode::CodeOf(Key);
+    for (int Char = 1, LookedAhead = 0; Char < Chars; ++Char) {
+      unsigned NextKey = 0;
+      int Length = 0;
+      TDecode::PeekKey(Next + LookedAhead, End, true, &NextKey, &Length);
+      LookedAhead += Length;
+      Codes[Char] = TDecode::CodeOf(NextKey);
+    }
+    return Words.TraditionalAt(At, Chars,
+                               [&](int Char) { return Codes[Char]; });
   }
-  unsigned UserLetterOf(unsigned Key) const {
+
+  unsigned LetterOf(unsigned Key) const {
     if constexpr (TDecode::Utf8)
-      return Key < 0x10000 ? UserLetters[Key] : 0;
+      return Key < 0x10000 ? Letters[Key] : 0;
     else
-      return UserLetters[Key];
+      return Letters[Key];
   }
 
   const std::uint16_t* Pending;
@@ -422,9 +432,10 @@ class TWordsChoice {
   bool NameStart;
   const TChoiceSettings Settings;
   const TUserWords& Words;
-  const std::uint16_t* const PhraseLetters =
-      TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
-  const std::uint16_t* const UserLetters = Words.Letters(TDecode::Utf8);
+  const std::uint16_t* const Letters = Words.Letters(TDecode::Utf8);
+  const TUserWords::TSlotMark* const Marks = Words.SlotMarks();
+  const TReading* const UserReadings = Words.Entries().Readings.data();
+  const unsigned PhraseLimit = TUserWords::PhraseLetterLimit();
 };
 
 }  // namespace IMCode::Detail

@@ -5,7 +5,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "pinyin/detail/Choose.h"
 #include "pinyin/detail/CodePointTable.h"
+#include "pinyin/detail/PhraseTables.h"
 #include "pinyin/detail/ReadingLists.h"
 #include "pinyin/detail/SimplifiedForms.h"
 #include "pinyin/detail/SpellingTables.h"
@@ -240,72 +242,191 @@ bool ReadUserEntries(std::string_view Text, TUserEntries& Entries,
   return true;
 }
 
+unsigned TUserWords::PhraseLetterLimit() {
+  static const unsigned Limit = [] {
+    unsigned Most = 0;
+    for (int Index = 0; Index < GBKIndexSize; ++Index)
+      Most = std::max<unsigned>(Most, PhraseLetterOf[Index]);
+    return Most;
+  }();
+  return Limit;
+}
+
+namespace {
+
+// The edges of the nodes of the user's alone while the list is read: an
+// open hash of (parent place, letter) to the child's place.
+class TEdgeTable {
+ public:
+  struct TEdge {
+    std::uint32_t Parent = 0;
+    std::uint32_t Child = 0;  // 0 for a free slot
+    std::uint16_t Letter = 0;
+  };
+
+  // The child of Parent by Letter: the one there is, or Made() for a new
+  // one, which *Added then tells.
+  template <class TMake>
+  std::uint32_t Find(std::uint32_t Parent, unsigned Letter, TMake&& Made,
+                     bool* Added) {
+    if (2 * (Count + 1) > Slots.size()) Grow();
+    std::size_t Slot = SlotOf(Parent, Letter);
+    for (;; Slot = (Slot + 1) & (Slots.size() - 1)) {
+      const TEdge& Edge = Slots[Slot];
+      if (Edge.Child == 0) break;
+      if (Edge.Parent == Parent && Edge.Letter == Letter) {
+        *Added = false;
+        return Edge.Child;
+      }
+    }
+    ++Count;
+    *Added = true;
+    Slots[Slot] = {Parent, Made(), static_cast<std::uint16_t>(Letter)};
+    return Slots[Slot].Child;
+  }
+
+  const std::vector<TEdge>& Edges() const { return Slots; }
+  std::size_t Size() const { return Count; }
+
+ private:
+  std::size_t SlotOf(std::uint32_t Parent, unsigned Letter) const {
+    const std::uint64_t Key = std::uint64_t{Parent} << 16 | Letter;
+    return static_cast<std::size_t>((Key * 0x9E3779B97F4A7C15u) >> Shift);
+  }
+  void Grow() {
+    std::vector<TEdge> Old(Slots.empty() ? 512 : 2 * Slots.size());
+    Old.swap(Slots);
+    Shift = 64;
+    for (std::size_t Size = Slots.size(); Size > 1; Size /= 2) --Shift;
+    for (const TEdge& Edge : Old) {
+      if (Edge.Child == 0) continue;
+      std::size_t Slot = SlotOf(Edge.Parent, Edge.Letter);
+      while (Slots[Slot].Child != 0) Slot = (Slot + 1) & (Slots.size() - 1);
+      Slots[Slot] = Edge;
+    }
+  }
+
+  std::vector<TEdge> Slots;
+  std::size_t Count = 0;
+  unsigned Shift = 64;
+};
+
+}  // namespace
+
 TUserWords::TUserWords(TUserEntries Entries)
     : List(std::move(Entries)),
       CodePointLetters(std::make_unique<std::uint16_t[]>(CodePointCount)),
-      PairKeyLetters(std::make_unique<std::uint16_t[]>(0x10000)) {
+      PairKeyLetters(std::make_unique<std::uint16_t[]>(0x10000)),
+      Marks(PhraseTrieSize),
+      Nodes(1) {
   const std::uint16_t* const Fold = SimplifiedFormByCode();
-  // Letters by folded code, in order of first use; node N of 1..Letters is
-  // the one-character path of letter N.
-  std::vector<std::uint16_t> LetterOfCode(0x10000, 0);
-  unsigned Letters = 0;
-  for (const std::uint16_t Code : List.Codes) {
-    std::uint16_t& Letter = LetterOfCode[Fold[Code]];
-    if (Letter == 0) Letter = static_cast<std::uint16_t>(++Letters);
-  }
-  Nodes.resize(Letters + 1);
-  std::size_t Capacity = 16;
-  while (Capacity < List.Codes.size() + List.Codes.size() / 2) Capacity *= 2;
-  Edges.resize(Capacity);
-  SlotMask = Capacity - 1;
-  SlotShift = 64;
-  for (std::size_t Size = Capacity; Size > 1; Size /= 2) --SlotShift;
+  const std::uint16_t* const PhraseLetters = GbkPairPhraseLetters();
+  const unsigned Limit = PhraseLetterLimit();
+  // The letter of a code: its phrase letter, else one of the list's own by
+  // its simplified form, in order of first use.
+  std::vector<std::uint16_t> OwnLetter(0x10000, 0);
+  unsigned OwnLetters = 0;
+  const auto PhraseLetterOfCode = [&](unsigned Code) -> unsigned {
+    return PhraseLetters[GbkPairKey(Code >> 8, Code & 0xFF)];
+  };
+  const auto LetterOfEntryCode = [&](std::uint16_t Code) -> unsigned {
+    if (const unsigned Letter = PhraseLetterOfCode(Code)) return Letter;
+    std::uint16_t& Own = OwnLetter[Fold[Code]];
+    if (Own == 0) Own = static_cast<std::uint16_t>(Limit + ++OwnLetters);
+    return Own;
+  };
+  // The node of a place, made where it has none.
+  const auto NodeOf = [&](std::uint32_t Place) -> TUserNode& {
+    if (Place & UserOnly) return Nodes[Place & ~UserOnly];
+    if ((Marks[Place].Node >> NodeShift) == 0) {
+      Marks[Place].Node |= static_cast<std::uint32_t>(Nodes.size())
+                           << NodeShift;
+      Nodes.emplace_back();
+    }
+    return Nodes[Marks[Place].Node >> NodeShift];
+  };
 
+  TEdgeTable Edges;
   for (std::size_t Entry = 0; Entry < List.Count(); ++Entry) {
-    const std::uint32_t Start = List.Starts[Entry],
-                        End = List.Starts[Entry + 1];
+    const std::uint32_t Start = List.Starts[Entry], End = List.Starts[Entry + 1];
     bool Folds = false;
-    std::uint32_t Node = 0;
+    std::uint32_t Place = 0;  // the root of PhraseTrie
     for (std::uint32_t At = Start; At < End; ++At) {
       const std::uint16_t Code = List.Codes[At];
       Folds = Folds || Fold[Code] != Code;
-      const unsigned Letter = LetterOfCode[Fold[Code]];
-      Node = At == Start ? Letter : AddChild(Node, Letter);
+      const unsigned Letter = LetterOfEntryCode(Code);
+      if ((Place & UserOnly) == 0 && Letter <= Limit &&
+          PhraseTrie[Place].Base != 0) {
+        const std::uint32_t Slot = PhraseTrie[Place].Base + Letter;
+        if (PhraseTrie[Slot].Letter == Letter) {
+          Place = Slot;
+          continue;
+        }
+      }
+      if ((Place & UserOnly) == 0) {
+        NodeOf(Place);
+        Marks[Place].Node |= GoesOn;
+      }
+      bool Added = false;
+      Place = Edges.Find(
+          Place, Letter,
+          [&] {
+            Nodes.emplace_back();
+            return static_cast<std::uint32_t>(Nodes.size() - 1) | UserOnly;
+          },
+          &Added);
     }
+    TUserNode& Node = NodeOf(Place);
     if (Folds) {
-      Nodes[Node].Traditional = true;
-      Traditional.push_back({Node, static_cast<std::uint32_t>(Entry)});
+      Node.Traditional = true;
+      Traditional.push_back({Place, static_cast<std::uint32_t>(Entry)});
     } else {
-      Nodes[Node].Word = Start + 1;  // a later entry replaces an earlier
+      Node.Word = Start + 1;  // a later entry replaces an earlier
+    }
+    if ((Place & UserOnly) == 0) {
+      Marks[Place].Node |= Ends | (Node.Traditional ? TraditionalEnds : 0);
+      Marks[Place].Word = Node.Word;
     }
   }
   std::stable_sort(Traditional.begin(), Traditional.end(),
                    [](const TTraditional& A, const TTraditional& B) {
-                     return A.Node < B.Node;
+                     return A.Place < B.Place;
                    });
 
-  // The keys of both decoders by their characters' folded codes.
+  // Each node's children side by side, by letter.
+  for (const TEdgeTable::TEdge& Edge : Edges.Edges())
+    if (Edge.Child != 0) ++NodeOf(Edge.Parent).ChildCount;
+  std::uint32_t First = 0;
+  for (TUserNode& Node : Nodes) {
+    Node.FirstChild = First;
+    First += Node.ChildCount;
+    Node.ChildCount = 0;
+  }
+  Children.resize(Edges.Size());
+  for (const TEdgeTable::TEdge& Edge : Edges.Edges()) {
+    if (Edge.Child == 0) continue;
+    TUserNode& Parent = NodeOf(Edge.Parent);
+    Children[Parent.FirstChild + Parent.ChildCount++] = {Edge.Letter,
+                                                         Edge.Child};
+  }
+  for (const TUserNode& Node : Nodes)
+    std::sort(Children.begin() + Node.FirstChild,
+              Children.begin() + Node.FirstChild + Node.ChildCount,
+              [](const TUserChild& A, const TUserChild& B) {
+                return A.Letter < B.Letter;
+              });
+
+  // The keys of both decoders.
   const auto LetterOf = [&](unsigned Code) -> std::uint16_t {
-    return Code >= 0x8140 ? LetterOfCode[Fold[Code]] : 0;
+    if (Code < 0x8140) return 0;
+    if (const unsigned Letter = PhraseLetterOfCode(Code))
+      return static_cast<std::uint16_t>(Letter);
+    return OwnLetter[Fold[Code]];
   };
   for (unsigned Key = 0; Key < 0x10000; ++Key)
     PairKeyLetters[Key] = LetterOf(GbkCodeOfPair(Key));
   for (int CodePoint = 0; CodePoint < CodePointCount; ++CodePoint)
     CodePointLetters[CodePoint] = LetterOf(CodePointGBK[CodePoint]);
-}
-
-std::uint32_t TUserWords::AddChild(std::uint32_t Parent, unsigned Letter) {
-  std::size_t Slot = SlotOf(Parent, Letter);
-  for (;; Slot = (Slot + 1) & SlotMask) {
-    TEdge& Edge = Edges[Slot];
-    if (Edge.Child == 0) break;
-    if (Edge.Parent == Parent && Edge.Letter == Letter) return Edge.Child;
-  }
-  const auto Child = static_cast<std::uint32_t>(Nodes.size());
-  Nodes.emplace_back();
-  Nodes[Parent].Children = true;
-  Edges[Slot] = {Parent, Child, static_cast<std::uint16_t>(Letter)};
-  return Child;
 }
 
 const TUserWords& NoUserWords() {

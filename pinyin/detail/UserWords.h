@@ -1,15 +1,16 @@
 // The user's words, as the choose stage reads them: the entries of a word
-// list (WordList.h) as read from its text, and a trie of them that the
-// choice walks beside the phrase table's.
+// list (WordList.h) as read from its text, and the same words laid over the
+// phrase table's trie, so that the choice finds the longest word of both in
+// one walk.
 //
 // A character of an entry is a GBK code (lead << 8 | trail) of a character
 // that the tables read as a syllable, and each has a reading of the engine
 // (Cells.h). An entry in simplified characters, one that folding changes
 // nowhere (SimplifiedForms.h), also matches text in traditional ones: its
-// path in the trie is that of the folded characters, and the text's
-// characters are folded on the way. An entry in which some character folds
-// is traditional and matches the text as written: it hangs on the node of
-// its folded path with the codes it must meet. Internal to the core.
+// path in the trie is that of its letters, which fold as the phrase table's
+// do. An entry in which some character folds is traditional and matches the
+// text as written: it hangs on the place of its path with the codes it must
+// meet. Internal to the core.
 #pragma once
 
 #include <algorithm>
@@ -57,14 +58,31 @@ bool ReadUserEntries(std::string_view Text, TUserEntries& Entries,
 // written so.
 TReading ParseUserSyllable(std::string_view Written);
 
-// One node of the trie: Word is 1 + the place in Readings of the readings
-// of the simplified entry that ends here (the latest of equal ones), or 0;
-// Children tells whether a longer entry goes on from here, Traditional
-// whether traditional entries end here.
+// The user's words lie over the phrase table's trie: a word takes the phrase
+// table's nodes as far as its letters lead there, and nodes of its own after
+// that. A place in the combined trie is a slot of PhraseTrie, or with
+// UserOnly set a node of the user's alone. The letters are the phrase
+// table's, which fold traditional characters onto simplified ones as its
+// words do; a character that no word of the table holds has a letter of the
+// list's own after those, by its simplified form (SimplifiedForms.h).
+constexpr std::uint32_t UserOnly = 0x80000000u;
+
+// What the user's words add at a place of the trie: Word is 1 + the place
+// in Readings of the readings of the simplified entry that ends there (the
+// latest of equal ones), or 0; Traditional tells whether traditional
+// entries end there; the nodes of the user's alone that follow it are
+// Children[FirstChild] on, ChildCount of them, by letter.
 struct TUserNode {
   std::uint32_t Word = 0;
-  bool Children = false;
+  std::uint32_t FirstChild = 0;
+  std::uint16_t ChildCount = 0;
   bool Traditional = false;
+};
+
+// A node of the user's alone, after its parent by Letter.
+struct TUserChild {
+  std::uint16_t Letter;
+  std::uint32_t Place;  // with UserOnly
 };
 
 class TUserWords {
@@ -74,69 +92,83 @@ class TUserWords {
   const TUserEntries& Entries() const { return List; }
 
   // The letter of each key of the decoder (code points for UTF-8, pair keys
-  // for GBK): that of the character's folded form, 0 where no entry holds
-  // it. The node of a letter's one-character path is the letter itself.
+  // for GBK): its phrase letter, else the list's letter of its simplified
+  // form, else 0. Only letters up to PhraseLetterLimit have nodes in
+  // PhraseTrie.
   const std::uint16_t* Letters(bool Utf8) const {
     return Utf8 ? CodePointLetters.get() : PairKeyLetters.get();
   }
+  static unsigned PhraseLetterLimit();
 
-  const TUserNode& Node(std::uint32_t Index) const { return Nodes[Index]; }
+  // What the user's words add at each slot of PhraseTrie, read in the same
+  // step as the slot: Word as a node's (so that a word that the user gives
+  // new readings costs no look at its node), and in Node the index of its
+  // node (0 for none) above the bits Ends (a user's word ends at the slot),
+  // GoesOn (one goes on from it in a node of the user's alone) and
+  // Traditional (traditional entries end at it).
+  struct TSlotMark {
+    std::uint32_t Word = 0;
+    std::uint32_t Node = 0;
+  };
+  static constexpr std::uint32_t Ends = 1, GoesOn = 2, TraditionalEnds = 4;
+  static constexpr unsigned NodeShift = 3;
+  const TSlotMark* SlotMarks() const { return Marks.data(); }
 
-  // The node after Node by Letter, 0 for none.
-  std::uint32_t Child(std::uint32_t Parent, unsigned Letter) const {
-    for (std::size_t Slot = SlotOf(Parent, Letter);;
-         Slot = (Slot + 1) & SlotMask) {
-      const TEdge& Edge = Edges[Slot];
-      if (Edge.Child == 0) return 0;
-      if (Edge.Parent == Parent && Edge.Letter == Letter) return Edge.Child;
-    }
+  // The node of Place: a slot with a mark, or a node of the user's alone.
+  const TUserNode& NodeAt(std::uint32_t Place) const {
+    return Nodes[Place & UserOnly ? Place & ~UserOnly
+                                  : Marks[Place].Node >> NodeShift];
   }
 
-  // The readings of the traditional entry that ends at Node and whose
+  // The node of the user's alone after Node by Letter, 0 for none.
+  std::uint32_t Child(const TUserNode& Node, unsigned Letter) const {
+    const TUserChild* Child = Children.data() + Node.FirstChild;
+    const TUserChild* const Last = Child + Node.ChildCount;
+    if (Node.ChildCount > 8)
+      Child = std::lower_bound(Child, Last, Letter,
+                               [](const TUserChild& C, unsigned L) {
+                                 return C.Letter < L;
+                               });
+    for (; Child != Last && Child->Letter <= Letter; ++Child)
+      if (Child->Letter == Letter) return Child->Place;
+    return 0;
+  }
+
+  // The readings of the traditional entry that ends at Place and whose
   // characters are CodeAt(0), CodeAt(1) ... (Chars of them), the latest of
   // equal ones; nullptr for none.
   template <class TCodeAt>
-  const TReading* TraditionalAt(std::uint32_t Node, int Chars,
+  const TReading* TraditionalAt(std::uint32_t Place, int Chars,
                                 TCodeAt&& CodeAt) const;
 
  private:
-  struct TEdge {
-    std::uint32_t Parent = 0;
-    std::uint32_t Child = 0;  // 0 for a free slot
-    std::uint16_t Letter = 0;
-  };
-  // A traditional entry, by the node where it ends.
+  // A traditional entry, by the place where it ends.
   struct TTraditional {
-    std::uint32_t Node;
+    std::uint32_t Place;
     std::uint32_t Entry;
   };
-
-  std::size_t SlotOf(std::uint32_t Parent, unsigned Letter) const {
-    const std::uint64_t Key = std::uint64_t{Parent} << 16 | Letter;
-    return static_cast<std::size_t>((Key * 0x9E3779B97F4A7C15u) >> SlotShift);
-  }
-  std::uint32_t AddChild(std::uint32_t Parent, unsigned Letter);
 
   TUserEntries List;
   std::unique_ptr<std::uint16_t[]> CodePointLetters;
   std::unique_ptr<std::uint16_t[]> PairKeyLetters;
-  std::vector<TUserNode> Nodes;
-  std::vector<TEdge> Edges;
-  std::size_t SlotMask = 0;
-  unsigned SlotShift = 64;
-  std::vector<TTraditional> Traditional;  // sorted by Node, then Entry
+  std::vector<TSlotMark> Marks;  // by slot of PhraseTrie
+  std::vector<TUserNode> Nodes;      // node 0 unused
+  std::vector<TUserChild> Children;  // by parent, then letter
+  std::vector<TTraditional> Traditional;  // sorted by Place, then Entry
 };
 
 template <class TCodeAt>
-const TReading* TUserWords::TraditionalAt(std::uint32_t Node, int Chars,
+const TReading* TUserWords::TraditionalAt(std::uint32_t Place, int Chars,
                                           TCodeAt&& CodeAt) const {
-  // The entries of Node, the latest first.
+  // The entries of Place, the latest first.
   auto At = std::upper_bound(
-      Traditional.begin(), Traditional.end(), Node,
-      [](std::uint32_t Key, const TTraditional& T) { return Key < T.Node; });
-  while (At != Traditional.begin() && (At - 1)->Node == Node) {
+      Traditional.begin(), Traditional.end(), Place,
+      [](std::uint32_t Key, const TTraditional& T) { return Key < T.Place; });
+  while (At != Traditional.begin() && (At - 1)->Place == Place) {
     --At;
     const std::uint32_t Start = List.Starts[At->Entry];
+    if (List.Starts[At->Entry + 1] - Start != static_cast<std::uint32_t>(Chars))
+      continue;
     int Char = 0;
     while (Char < Chars && List.Codes[Start + Char] == CodeAt(Char)) ++Char;
     if (Char == Chars) return List.Readings.data() + Start;

@@ -85,9 +85,20 @@ bool HasSyllable(unsigned char Lead, unsigned char Trail) {
          Lead != 0xA6 && Lead != 0xFF && Trail != 0xFF;
 }
 
+// What a character of a simplified entry must share with the text's: the
+// phrase table's letter, which folds traditional characters as its words
+// do, or for a character that no word of the table holds, the simplified
+// form.
+unsigned WordLetter(unsigned Code) {
+  const unsigned Letter = PhraseLetter(static_cast<unsigned char>(Code >> 8),
+                                       static_cast<unsigned char>(Code));
+  return Letter != 0 ? 0x10000 | Letter
+                     : IMCode::Detail::SimplifiedFormByCode()[Code];
+}
+
 // The characters of the user's longest entry that the codes Codes start
 // with, and the entry's readings in *Readings; 0 for none. A simplified
-// entry (one that folding leaves as it is) matches folded text, a
+// entry (one that folding leaves as it is) matches by WordLetter, a
 // traditional one the text as written; at equal length a traditional entry
 // comes first, and of equal entries the later one.
 std::size_t LongestUserWord(const IMCode::Detail::TUserEntries& Entries,
@@ -101,14 +112,15 @@ std::size_t LongestUserWord(const IMCode::Detail::TUserEntries& Entries,
       const std::size_t Length = Entries.Starts[Entry + 1] - Start;
       bool Folds = false;
       for (std::size_t I = 0; I < Length; ++I)
-        Folds =
-            Folds || Fold[Entries.Codes[Start + I]] != Entries.Codes[Start + I];
+        Folds = Folds ||
+                Fold[Entries.Codes[Start + I]] != Entries.Codes[Start + I];
       if (Folds != Traditional || Length <= Best || Length > Codes.size())
         continue;
       bool Matches = true;
       for (std::size_t I = 0; I < Length && Matches; ++I)
-        Matches = (Traditional ? Codes[I] : Fold[Codes[I]]) ==
-                  Entries.Codes[Start + I];
+        Matches = Traditional ? Codes[I] == Entries.Codes[Start + I]
+                              : WordLetter(Codes[I]) ==
+                                    WordLetter(Entries.Codes[Start + I]);
       if (Matches) {
         Best = Length;
         *Readings = Entries.Readings.data() + Start;
