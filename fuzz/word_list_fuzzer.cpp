@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
     Require(Error.Line() >= 1 && Error.Line() <= Lines,
             "the error names a line that the list does not have");
     Require(!Error.Reason().empty(), "the error gives no reason");
-    Require(std::string(Error.what()) == "fuzz:" + std::to_string(Error.Line()) +
-                                             ": " + Error.Reason(),
+    Require(std::string(Error.what()) ==
+                "fuzz:" + std::to_string(Error.Line()) + ": " + Error.Reason(),
             "the error's message is not list:line: reason");
     return 0;
   }

@@ -264,8 +264,12 @@ class TWordsChoice {
   TWordCursor Cursor() const { return {Pending, PendingCount, NameStart}; }
   void StartText() { NameStart = Settings.Names; }
 
-  [[gnu::always_inline]] bool Choose(TCell Cell, unsigned Key, const unsigned char* Next,
-              const unsigned char* End, bool AtEnd, TReading* Reading) {
+  // Large, but inlined into the scan's loop as the other choices are: a
+  // call for every character costs more than the walk itself.
+  [[gnu::always_inline]] bool Choose(TCell Cell, unsigned Key,
+                                     const unsigned char* Next,
+                                     const unsigned char* End, bool AtEnd,
+                                     TReading* Reading) {
     if (PendingCount > 0) {
       if (!Take(*Pending, PendingCount > 1 ? Pending + 1 : nullptr, Key, Next,
                 End, AtEnd, Reading))
@@ -306,11 +310,11 @@ class TWordsChoice {
     while (Letter != 0) {
       std::uint32_t Found = 0;
       if ((Place & UserOnly) == 0) {
-        const std::uint32_t Base = PhraseTrie[Place].Base;
+        const std::uint32_t Base = Trie[Place].Base;
         if (Letter <= PhraseLimit && Base != 0 &&
-            PhraseTrie[Base + Letter].Letter == Letter)
+            Trie[Base + Letter].Letter == Letter)
           Found = Base + Letter;
-        else if (Marks[Place].Node & TUserWords::GoesOn)
+        else if (Trie[Place].WordEnds & TUserWords::GoesOn)
           Found = Words.Child(Words.NodeAt(Place), Letter);
       } else {
         Found = Words.Child(Words.NodeAt(Place), Letter);
@@ -320,12 +324,12 @@ class TWordsChoice {
       ++Chars;
       bool GoesOn;
       if ((Place & UserOnly) == 0) {
-        const std::uint32_t Mark = Marks[Place].Node;
-        if (PhraseTrie[Place].WordEnds || (Mark & TUserWords::Ends)) {
+        const TPhraseNode Node = Trie[Place];
+        if (Node.WordEnds & (TUserWords::WordOfTable | TUserWords::Ends)) {
           EndPlaces[Ends] = Place;
           EndChars[Ends++] = Chars;
         }
-        GoesOn = PhraseTrie[Place].Base != 0 || (Mark & TUserWords::GoesOn);
+        GoesOn = Node.Base != 0 || (Node.WordEnds & TUserWords::GoesOn);
       } else {
         const TUserNode& Node = Words.NodeAt(Place);
         if (Node.Word != 0 || Node.Traditional) {
@@ -337,8 +341,8 @@ class TWordsChoice {
       if (!GoesOn) break;
       unsigned NextKey = 0;
       int Length = 0;
-      const int Peeked = TDecode::PeekKey(Next + LookedAhead, End, AtEnd,
-                                          &NextKey, &Length);
+      const int Peeked =
+          TDecode::PeekKey(Next + LookedAhead, End, AtEnd, &NextKey, &Length);
       if (Peeked < 0) return false;  // what may be a longer word goes on later
       if (Peeked == 0) break;
       LookedAhead += Length;
@@ -354,22 +358,22 @@ class TWordsChoice {
       --Ends;
       const std::uint32_t At = EndPlaces[Ends];
       WordChars = EndChars[Ends];
-      std::uint32_t Word = 0;
-      bool Traditional = false;
       if (At & UserOnly) {
         const TUserNode& Node = Words.NodeAt(At);
-        Word = Node.Word;
-        Traditional = Node.Traditional;
-      } else {
-        Word = Marks[At].Word;
-        Traditional = (Marks[At].Node & TUserWords::TraditionalEnds) != 0;
+        if (Node.Traditional)
+          Readings = TraditionalAt(At, WordChars, Key, Next, End);
+        if (Readings == nullptr && Node.Word != 0)
+          Readings = UserReadings + (Node.Word - 1);
+        continue;
       }
-      if (Traditional) Readings = TraditionalAt(At, WordChars, Key, Next, End);
-      if (Readings == nullptr && Word != 0)
-        Readings = UserReadings + (Word - 1);
-      if (Readings == nullptr && (At & UserOnly) == 0 &&
-          PhraseTrie[At].WordEnds)
-        Readings = PhraseReadingAt[At].Syllables;
+      // A slot of the phrase table's trie: the user's simplified entry has
+      // taken the place of the table's word in SlotReadings.
+      const std::uint16_t Marks = Trie[At].WordEnds;
+      if (Marks & TUserWords::TraditionalEnds)
+        Readings = TraditionalAt(At, WordChars, Key, Next, End);
+      if (Readings == nullptr &&
+          (Marks & (TUserWords::WordOfTable | TUserWords::Ends)))
+        Readings = SlotReadings[At].Syllables;
     }
     if (Readings == nullptr)
       return Take(Cell, nullptr, Key, Next, End, AtEnd, Reading);
@@ -392,8 +396,9 @@ class TWordsChoice {
     Chosen &= Settings.WordMask;
     if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
       const int NextTone =
-          After != nullptr ? static_cast<int>(ToneOf(*After))
-                           : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+          After != nullptr
+              ? static_cast<int>(ToneOf(*After))
+              : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
       if (NextTone < 0) return false;
       Chosen =
           WithToneSandhi<TDecode>(Chosen, Key, static_cast<unsigned>(NextTone));
@@ -433,7 +438,8 @@ class TWordsChoice {
   const TChoiceSettings Settings;
   const TUserWords& Words;
   const std::uint16_t* const Letters = Words.Letters(TDecode::Utf8);
-  const TUserWords::TSlotMark* const Marks = Words.SlotMarks();
+  const TPhraseNode* const Trie = Words.Trie();
+  const TPhraseReading* const SlotReadings = Words.ReadingsAt();
   const TReading* const UserReadings = Words.Entries().Readings.data();
   const unsigned PhraseLimit = TUserWords::PhraseLetterLimit();
 };

@@ -317,7 +317,9 @@ TUserWords::TUserWords(TUserEntries Entries)
     : List(std::move(Entries)),
       CodePointLetters(std::make_unique<std::uint16_t[]>(CodePointCount)),
       PairKeyLetters(std::make_unique<std::uint16_t[]>(0x10000)),
-      Marks(PhraseTrieSize),
+      TrieWithMarks(PhraseTrie, PhraseTrie + PhraseTrieSize),
+      SlotReadings(PhraseReadingAt, PhraseReadingAt + PhraseTrieSize),
+      SlotNodes(PhraseTrieSize, 0),
       Nodes(1) {
   const std::uint16_t* const Fold = SimplifiedFormByCode();
   const std::uint16_t* const PhraseLetters = GbkPairPhraseLetters();
@@ -338,17 +340,17 @@ TUserWords::TUserWords(TUserEntries Entries)
   // The node of a place, made where it has none.
   const auto NodeOf = [&](std::uint32_t Place) -> TUserNode& {
     if (Place & UserOnly) return Nodes[Place & ~UserOnly];
-    if ((Marks[Place].Node >> NodeShift) == 0) {
-      Marks[Place].Node |= static_cast<std::uint32_t>(Nodes.size())
-                           << NodeShift;
+    if (SlotNodes[Place] == 0) {
+      SlotNodes[Place] = static_cast<std::uint32_t>(Nodes.size());
       Nodes.emplace_back();
     }
-    return Nodes[Marks[Place].Node >> NodeShift];
+    return Nodes[SlotNodes[Place]];
   };
 
   TEdgeTable Edges;
   for (std::size_t Entry = 0; Entry < List.Count(); ++Entry) {
-    const std::uint32_t Start = List.Starts[Entry], End = List.Starts[Entry + 1];
+    const std::uint32_t Start = List.Starts[Entry],
+                        End = List.Starts[Entry + 1];
     bool Folds = false;
     std::uint32_t Place = 0;  // the root of PhraseTrie
     for (std::uint32_t At = Start; At < End; ++At) {
@@ -365,7 +367,7 @@ TUserWords::TUserWords(TUserEntries Entries)
       }
       if ((Place & UserOnly) == 0) {
         NodeOf(Place);
-        Marks[Place].Node |= GoesOn;
+        TrieWithMarks[Place].WordEnds |= GoesOn;
       }
       bool Added = false;
       Place = Edges.Find(
@@ -376,16 +378,19 @@ TUserWords::TUserWords(TUserEntries Entries)
           },
           &Added);
     }
-    TUserNode& Node = NodeOf(Place);
     if (Folds) {
-      Node.Traditional = true;
+      NodeOf(Place).Traditional = true;
       Traditional.push_back({Place, static_cast<std::uint32_t>(Entry)});
+      if ((Place & UserOnly) == 0)
+        TrieWithMarks[Place].WordEnds |= TraditionalEnds;
+    } else if (Place & UserOnly) {
+      NodeOf(Place).Word = Start + 1;  // a later entry replaces an earlier
     } else {
-      Node.Word = Start + 1;  // a later entry replaces an earlier
-    }
-    if ((Place & UserOnly) == 0) {
-      Marks[Place].Node |= Ends | (Node.Traditional ? TraditionalEnds : 0);
-      Marks[Place].Word = Node.Word;
+      // A word that ends in the phrase table's trie has at most
+      // PhraseMaxChars characters; a later entry replaces an earlier.
+      TrieWithMarks[Place].WordEnds |= Ends;
+      std::copy(List.Readings.begin() + Start, List.Readings.begin() + End,
+                SlotReadings[Place].Syllables);
     }
   }
   std::stable_sort(Traditional.begin(), Traditional.end(),
@@ -409,12 +414,17 @@ TUserWords::TUserWords(TUserEntries Entries)
     Children[Parent.FirstChild + Parent.ChildCount++] = {Edge.Letter,
                                                          Edge.Child};
   }
-  for (const TUserNode& Node : Nodes)
+  for (TUserNode& Node : Nodes) {
     std::sort(Children.begin() + Node.FirstChild,
               Children.begin() + Node.FirstChild + Node.ChildCount,
               [](const TUserChild& A, const TUserChild& B) {
                 return A.Letter < B.Letter;
               });
+    if (Node.ChildCount == 1) {
+      Node.OnlyLetter = Children[Node.FirstChild].Letter;
+      Node.FirstChild = Children[Node.FirstChild].Place;
+    }
+  }
 
   // The keys of both decoders.
   const auto LetterOf = [&](unsigned Code) -> std::uint16_t {

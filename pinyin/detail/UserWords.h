@@ -22,6 +22,7 @@
 
 #include "pinyin/Options.h"
 #include "pinyin/detail/Cells.h"
+#include "pinyin/detail/PhraseTables.h"
 
 namespace IMCode::Detail {
 
@@ -71,11 +72,15 @@ constexpr std::uint32_t UserOnly = 0x80000000u;
 // in Readings of the readings of the simplified entry that ends there (the
 // latest of equal ones), or 0; Traditional tells whether traditional
 // entries end there; the nodes of the user's alone that follow it are
-// Children[FirstChild] on, ChildCount of them, by letter.
+// Children[FirstChild] on, ChildCount of them, by letter; of a node with
+// one child (a chain of a long word's last characters), FirstChild is that
+// child's place and OnlyLetter its letter, read in the same step as the
+// node.
 struct TUserNode {
   std::uint32_t Word = 0;
   std::uint32_t FirstChild = 0;
   std::uint16_t ChildCount = 0;
+  std::uint16_t OnlyLetter = 0;
   bool Traditional = false;
 };
 
@@ -100,35 +105,35 @@ class TUserWords {
   }
   static unsigned PhraseLetterLimit();
 
-  // What the user's words add at each slot of PhraseTrie, read in the same
-  // step as the slot: Word as a node's (so that a word that the user gives
-  // new readings costs no look at its node), and in Node the index of its
-  // node (0 for none) above the bits Ends (a user's word ends at the slot),
-  // GoesOn (one goes on from it in a node of the user's alone) and
-  // Traditional (traditional entries end at it).
-  struct TSlotMark {
-    std::uint32_t Word = 0;
-    std::uint32_t Node = 0;
-  };
-  static constexpr std::uint32_t Ends = 1, GoesOn = 2, TraditionalEnds = 4;
-  static constexpr unsigned NodeShift = 3;
-  const TSlotMark* SlotMarks() const { return Marks.data(); }
+  // The list's copies of PhraseTrie and PhraseReadingAt. WordEnds tells
+  // besides the phrase table's own word (WordOfTable) what the user's words
+  // add at the slot, so that the walk reads both in one step: Ends (a
+  // simplified entry ends at the slot, and its readings have taken the
+  // place of the table's word's in ReadingsAt), GoesOn (a word goes on from
+  // it in a node of the user's alone), TraditionalEnds (traditional entries
+  // end at it).
+  static constexpr std::uint16_t WordOfTable = 1, Ends = 2, GoesOn = 4,
+                                 TraditionalEnds = 8;
+  const TPhraseNode* Trie() const { return TrieWithMarks.data(); }
+  const TPhraseReading* ReadingsAt() const { return SlotReadings.data(); }
 
-  // The node of Place: a slot with a mark, or a node of the user's alone.
+  // The node of Place: a slot with GoesOn or TraditionalEnds, or a node of
+  // the user's alone.
   const TUserNode& NodeAt(std::uint32_t Place) const {
-    return Nodes[Place & UserOnly ? Place & ~UserOnly
-                                  : Marks[Place].Node >> NodeShift];
+    return Nodes[Place & UserOnly ? Place & ~UserOnly : SlotNodes[Place]];
   }
 
   // The node of the user's alone after Node by Letter, 0 for none.
   std::uint32_t Child(const TUserNode& Node, unsigned Letter) const {
+    if (Node.ChildCount <= 1)
+      return Node.ChildCount == 1 && Node.OnlyLetter == Letter ? Node.FirstChild
+                                                               : 0;
     const TUserChild* Child = Children.data() + Node.FirstChild;
     const TUserChild* const Last = Child + Node.ChildCount;
     if (Node.ChildCount > 8)
-      Child = std::lower_bound(Child, Last, Letter,
-                               [](const TUserChild& C, unsigned L) {
-                                 return C.Letter < L;
-                               });
+      Child = std::lower_bound(
+          Child, Last, Letter,
+          [](const TUserChild& C, unsigned L) { return C.Letter < L; });
     for (; Child != Last && Child->Letter <= Letter; ++Child)
       if (Child->Letter == Letter) return Child->Place;
     return 0;
@@ -151,9 +156,11 @@ class TUserWords {
   TUserEntries List;
   std::unique_ptr<std::uint16_t[]> CodePointLetters;
   std::unique_ptr<std::uint16_t[]> PairKeyLetters;
-  std::vector<TSlotMark> Marks;  // by slot of PhraseTrie
-  std::vector<TUserNode> Nodes;      // node 0 unused
-  std::vector<TUserChild> Children;  // by parent, then letter
+  std::vector<TPhraseNode> TrieWithMarks;
+  std::vector<TPhraseReading> SlotReadings;
+  std::vector<std::uint32_t> SlotNodes;   // by slot: the node's index, or 0
+  std::vector<TUserNode> Nodes;           // node 0 unused
+  std::vector<TUserChild> Children;       // by parent, then letter
   std::vector<TTraditional> Traditional;  // sorted by Place, then Entry
 };
 

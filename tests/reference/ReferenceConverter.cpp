@@ -112,8 +112,8 @@ std::size_t LongestUserWord(const IMCode::Detail::TUserEntries& Entries,
       const std::size_t Length = Entries.Starts[Entry + 1] - Start;
       bool Folds = false;
       for (std::size_t I = 0; I < Length; ++I)
-        Folds = Folds ||
-                Fold[Entries.Codes[Start + I]] != Entries.Codes[Start + I];
+        Folds =
+            Folds || Fold[Entries.Codes[Start + I]] != Entries.Codes[Start + I];
       if (Folds != Traditional || Length <= Best || Length > Codes.size())
         continue;
       bool Matches = true;
