@@ -35,14 +35,13 @@ struct TWordCursor {
 // word's readings that the style writes (without tones, the readings of
 // words are those of the cells without tones), the decoder's cells, for a
 // look at the next character, and whether 一 and 不 take their tones before
-// another syllable; for the words' choice, the user's words (NoUserWords()
-// for none) and whether each text is a name.
+// another syllable. The words' choice is given besides the user's words
+// (NoUserWords() for none) and whether each text is a name, which the other
+// choices ignore.
 struct TChoiceSettings {
   TReading WordMask;
   const TCell* Cells;
   bool ToneSandhi;
-  const TUserWords* Words;
-  bool Names;
 };
 
 // The tone sandhi of 一 and 不: Reading, the reading chosen for the
@@ -96,7 +95,8 @@ class TTableChoice {
  public:
   static constexpr bool MayWait = false;
 
-  TTableChoice(const TWordCursor&, const TChoiceSettings& Settings)
+  TTableChoice(const TWordCursor&, const TChoiceSettings& Settings,
+               const TUserWords*, bool)
       : Settings(Settings) {}
   TWordCursor Cursor() const { return {}; }
   void StartText() {}
@@ -164,7 +164,8 @@ class TPhraseChoice {
  public:
   static constexpr bool MayWait = true;
 
-  TPhraseChoice(const TWordCursor& Word, const TChoiceSettings& Settings)
+  TPhraseChoice(const TWordCursor& Word, const TChoiceSettings& Settings,
+                const TUserWords*, bool)
       : Pending(Word.Pending),
         PendingCount(Word.PendingCount),
         Settings(Settings) {}
@@ -255,14 +256,16 @@ class TWordsChoice {
  public:
   static constexpr bool MayWait = true;
 
-  TWordsChoice(const TWordCursor& Word, const TChoiceSettings& Settings)
+  TWordsChoice(const TWordCursor& Word, const TChoiceSettings& Settings,
+               const TUserWords* Words, bool Names)
       : Pending(Word.Pending),
         PendingCount(Word.PendingCount),
         NameStart(Word.NameStart),
+        Names(Names),
         Settings(Settings),
-        Words(*Settings.Words) {}
+        Words(*Words) {}
   TWordCursor Cursor() const { return {Pending, PendingCount, NameStart}; }
-  void StartText() { NameStart = Settings.Names; }
+  void StartText() { NameStart = Names; }
 
   // Large, but inlined into the scan's loop as the other choices are: a
   // call for every character costs more than the walk itself.
@@ -435,6 +438,7 @@ class TWordsChoice {
   const std::uint16_t* Pending;
   int PendingCount;
   bool NameStart;
+  const bool Names;
   const TChoiceSettings Settings;
   const TUserWords& Words;
   const std::uint16_t* const Letters = Words.Letters(TDecode::Utf8);

@@ -223,7 +223,9 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
       MarkPossible(Utf8 && Options.DropByteOrderMark),
-      UserWords(Options.Words ? &UserWordsOf(*Options.Words) : &NoUserWords()),
+      UserWords(Options.Words   ? &UserWordsOf(*Options.Words)
+                : Options.Names ? &NoUserWords()
+                                : nullptr),
       WordsOrNames(Options.Words != nullptr || Options.Names),
       Word{nullptr, 0, Options.Names},
       CutLeft(TextCut),
@@ -426,8 +428,8 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
                                             bool AtEnd, TRender Render) {
   const TDecode Decode{Cells};
   TChoice Choice(Word,
-                 TChoiceSettings{WordMask, Cells, Toned && Options.ToneSandhi,
-                                 UserWords, Options.Names});
+                 TChoiceSettings{WordMask, Cells, Toned && Options.ToneSandhi},
+                 UserWords, Options.Names);
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {

@@ -131,8 +131,9 @@ class TScanEngine {
   std::uint64_t InvalidLine = 0;
   std::uint64_t Invalid = 0;
 
-  // Choose: the user's words (none: an empty list) and whether each text is
-  // a name; the rest of the word that the last character began.
+  // Choose: the user's words (an empty list for names alone, none for
+  // neither) and whether each text is a name; the rest of the word that the
+  // last character began.
   const TUserWords* const UserWords;
   const bool WordsOrNames;
   TWordCursor Word;
