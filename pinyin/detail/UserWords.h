@@ -68,13 +68,14 @@ TReading ParseUserSyllable(std::string_view Written);
 // list's own after those, by its simplified form (SimplifiedForms.h).
 constexpr std::uint32_t UserOnly = 0x80000000u;
 
-// What the user's words add at a place of the trie: Word is 1 + the place
-// in Readings of the readings of the simplified entry that ends there (the
-// latest of equal ones), or 0; Traditional tells whether traditional
-// entries end there; the nodes of the user's alone that follow it are
-// Children[FirstChild] on, ChildCount of them, by letter; of a node with
-// one child (a chain of a long word's last characters), FirstChild is that
-// child's place and OnlyLetter its letter, read in the same step as the
+// What the user's words add at a place of the trie. At a node of the
+// user's alone, Word is 1 + the place in Readings of the readings of the
+// simplified entry that ends there (the latest of equal ones), or 0 (at a
+// slot, SlotReadings holds that entry's readings instead). Traditional
+// tells whether traditional entries end there; the nodes of the user's alone
+// that follow it are Children[FirstChild] on, ChildCount of them, by letter; of
+// a node with one child (a chain of a long word's last characters), FirstChild
+// is that child's place and OnlyLetter its letter, read in the same step as the
 // node.
 struct TUserNode {
   std::uint32_t Word = 0;
