@@ -11,6 +11,7 @@
 #include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinScanner.h"
+#include "pinyin/ReadingScanner.h"
 #include "pinyin/Styles.h"
 #include "pinyin/WordList.h"
 #include "tests/reference/ReferenceConverter.h"
@@ -231,6 +232,25 @@ TEST(WordList, NamesReadTheirSurnamesAsSurnames) {
   Options.Names = true;
   EXPECT_EQ(IMCode::Utf8ToPinyin("单雄信 单雄信", Options),
             "shan xiong xin dan xiong xin");
+}
+
+// The stream of readings chooses as the text does.
+TEST(WordList, TheStreamOfReadingsHasTheWordsAndNames) {
+  TOptions Options;
+  Options.Words = List("行长 hang2 chang2\n");
+  Options.Names = true;
+  Options.TextPerLine = true;
+  Options.Style = TStyle::Numbers;  // readings with their tones
+  IMCode::TReadingScanner Scanner(TTextEncoding::Utf8, Options);
+  std::vector<IMCode::TCharacterReading> Records;
+  Scanner.Feed("单行长\n曾行长", Records);
+  Scanner.Finish(Records);
+  std::string Spelled;
+  for (const auto& Record : Records)
+    Spelled += std::string(IMCode::ReadingText(Record.Reading,
+                                               TTextEncoding::Utf8, Options)) +
+               ' ';
+  EXPECT_EQ(Spelled, "shan4 hang2 chang2 zeng1 hang2 chang2 ");
 }
 
 TEST(WordList, OneListServesManyThreads) {
