@@ -11,7 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinScanner.h"
 #include "pinyin/PinyinStream.h"
+#include "pinyin/Styles.h"
+#include "pinyin/WordList.h"
 
 namespace {
 
@@ -68,8 +72,8 @@ const std::string& PureHanGbk() {
 
 // The scanner over a text in 256 KiB blocks, one text per line, as the filter
 // runs it; the pinyin is counted, not kept.
-std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding) {
-  IMCode::TOptions Options;
+std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding,
+                      IMCode::TOptions Options = {}) {
   Options.TextPerLine = true;
   Options.LineFeedAfterText = true;
   IMCode::TPinyinScanner Scanner(Encoding, Options);
@@ -90,6 +94,111 @@ std::size_t ScanLines(std::string_view Text, IMCode::TTextEncoding Encoding) {
   while (!Scanner.Finish(Window)) Scanner.Drain(Window, Count);
   Scanner.Drain(Window, Count);
   return Out;
+}
+
+// The user's lists of 50,000 words, written to files once so that their
+// load is timed too. A dictionary's: the words of Rime's pinyin_simp
+// (Debian's rime-data-pinyin-simp, the source of the phrase table,
+// Apache-2.0) with its toneless readings, those of two or more characters
+// (most of them the phrase table's own words, the rest longer or rarer
+// ones) and single characters to make up the number. And the
+// hardest case for the choice, words made up from the corpus itself, so
+// that they stand everywhere in the text: runs of 2 to 7 Han characters
+// taken at every seventh character, each once, read with tone numbers by
+// the phrase mode of the core.
+constexpr std::size_t UserWordCount = 50'000;
+
+std::string WriteWordList(const std::string& Name, const std::string& List) {
+  const std::string File =
+      (std::filesystem::temp_directory_path() / Name).string();
+  std::ofstream(File, std::ios::binary) << List;
+  return File;
+}
+
+std::string DictionaryWords() {
+  std::set<std::string> Words;
+  std::string List;
+  // Words of two or more characters first, then single characters.
+  for (const bool Single : {false, true}) {
+    std::ifstream Rime("/usr/share/rime-data/pinyin_simp.dict.yaml");
+    for (std::string Line;
+         Words.size() < UserWordCount && std::getline(Rime, Line);) {
+      const std::size_t Tab = Line.find('\t');
+      if (Tab == std::string::npos || Line[0] == '#') continue;
+      const std::string Word = Line.substr(0, Tab);
+      const std::size_t Second = Line.find('\t', Tab + 1);
+      const std::string Syllables = Line.substr(Tab + 1, Second - Tab - 1);
+      std::size_t Chars = 0, Spelled = 1;
+      for (const char Byte : Word) Chars += (Byte & 0xC0) != 0x80;
+      for (const char Byte : Syllables) Spelled += Byte == ' ';
+      if ((Chars == 1) != Single || Chars > 16 || Spelled != Chars) continue;
+      // Characters that GBK lacks or that have no syllable have no place in
+      // a list.
+      if (IMCode::Encoding::GbkToUtf8(IMCode::Encoding::Utf8ToGbk(Word)) !=
+              Word ||
+          IMCode::Utf8ToPinyin(Word, 3, 255).find('?') != std::string::npos)
+        continue;
+      if (Words.insert(Word).second) List += Word + ' ' + Syllables + '\n';
+    }
+  }
+  if (Words.size() < UserWordCount) {
+    std::fprintf(stderr, "Rime's pinyin_simp gave %zu words of %zu\n",
+                 Words.size(), UserWordCount);
+    std::exit(1);
+  }
+  return List;
+}
+
+std::string CorpusWords() {
+  const std::string& Text = CorpusUtf8();
+  std::set<std::string> Words;
+  std::string List;
+  IMCode::TOptions Numbers;
+  Numbers.Readings = IMCode::TReadings::Phrases;
+  Numbers.Style = IMCode::TStyle::Numbers;
+  const auto HanAt = [&](std::size_t At) {
+    const auto Lead = static_cast<unsigned char>(Text[At]);
+    return At + 3 <= Text.size() && Lead >= 0xE4 && Lead <= 0xE9;
+  };
+  for (std::size_t Pass = 0; Words.size() < UserWordCount && Pass < 7; ++Pass) {
+    std::size_t Seen = 0;
+    for (std::size_t At = 0;
+         At < Text.size() && Words.size() < UserWordCount;) {
+      if (!HanAt(At)) {
+        ++At;
+        continue;
+      }
+      if (Seen++ % 7 == Pass) {
+        const std::size_t Chars = 2 + Seen % 6;
+        std::size_t End = At;
+        while (End < At + 3 * Chars && HanAt(End)) End += 3;
+        if (End == At + 3 * Chars) {
+          const std::string Word = Text.substr(At, End - At);
+          if (Words.insert(Word).second)
+            List += Word + ' ' + IMCode::Utf8ToPinyin(Word, Numbers) + '\n';
+        }
+      }
+      At += 3;
+    }
+  }
+  return List;
+}
+
+// The file of list Kind: 0 the dictionary's, 1 the corpus's.
+const std::string& WordListFile(int Kind) {
+  static const std::string Files[] = {
+      WriteWordList("mivora-bench-dictionary-words.txt", DictionaryWords()),
+      WriteWordList("mivora-bench-corpus-words.txt", CorpusWords()),
+  };
+  return Files[Kind];
+}
+
+const std::shared_ptr<const IMCode::TWordList>& UserWords(int Kind) {
+  static const std::shared_ptr<const IMCode::TWordList> Lists[] = {
+      IMCode::TWordList::FromFile(WordListFile(0)),
+      IMCode::TWordList::FromFile(WordListFile(1)),
+  };
+  return Lists[Kind];
 }
 
 void MemcpyFloor(benchmark::State& State) {
@@ -131,6 +240,34 @@ void WholeTextByPhrase(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * Text.size());
 }
 BENCHMARK(WholeTextByPhrase)->ArgName("mode")->Arg(1)->Arg(0);
+
+// Phrase mode with the user's 50,000 words (loaded before the timing), of
+// the dictionary (list 0) or the corpus (list 1). Compare with
+// WholeTextByPhrase of mode 1.
+void WholeTextWithWords(benchmark::State& State) {
+  const std::string& Text = Corpus();
+  IMCode::TOptions Options;
+  Options.Words = UserWords(static_cast<int>(State.range(0)));
+  for (auto _ : State) {
+    std::string Result = IMCode::TextToPinyin(Text, Options);
+    benchmark::DoNotOptimize(Result.data());
+  }
+  State.SetBytesProcessed(State.iterations() * Text.size());
+}
+BENCHMARK(WholeTextWithWords)->ArgName("list")->Arg(0)->Arg(1);
+
+// Reading each list of 50,000 words from its file: the load that a program
+// pays once before it converts.
+void LoadWordList(benchmark::State& State) {
+  const std::string& File = WordListFile(static_cast<int>(State.range(0)));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(IMCode::TWordList::FromFile(File).get());
+}
+BENCHMARK(LoadWordList)
+    ->ArgName("list")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The corpus cut into texts of the given size, each converted by a call of
 // its own: the cost of a call on short texts, where the per-call set-up and
@@ -201,6 +338,27 @@ void ScannerUtf8Lines(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
 }
 BENCHMARK(ScannerUtf8Lines);
+
+// The UTF-8 scanner in phrase mode, and with the user's 50,000 words.
+void ScannerUtf8LinesByPhrase(benchmark::State& State) {
+  IMCode::TOptions Options;
+  Options.Readings = IMCode::TReadings::Phrases;
+  for (auto _ : State)
+    benchmark::DoNotOptimize(
+        ScanLines(CorpusUtf8(), IMCode::TTextEncoding::Utf8, Options));
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(ScannerUtf8LinesByPhrase);
+
+void ScannerUtf8LinesWithWords(benchmark::State& State) {
+  IMCode::TOptions Options;
+  Options.Words = UserWords(static_cast<int>(State.range(0)));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(
+        ScanLines(CorpusUtf8(), IMCode::TTextEncoding::Utf8, Options));
+  State.SetBytesProcessed(State.iterations() * CorpusUtf8().size());
+}
+BENCHMARK(ScannerUtf8LinesWithWords)->ArgName("list")->Arg(0)->Arg(1);
 
 // The UTF-8 entry on the whole corpus, against the route it replaces for a
 // C++ caller: into GBK, TextToPinyin, back into UTF-8.

@@ -1,12 +1,25 @@
 #!/usr/bin/env python3
 """Prints the medians of the rounds of bench/run_core.sh, base and head side by
-side: MB/s of CPU time and of wall time, and head / base by CPU time. Usage:
-core_table.py RESULTS_DIR BASE_NAME"""
+side: MB/s of CPU time and of wall time, and head / base by CPU time; then
+the benchmarks timed per call (the load of a word list, the cut at 255
+bytes), in CPU time per call. Usage: core_table.py RESULTS_DIR BASE_NAME"""
 
 import json
 import pathlib
 import statistics
 import sys
+
+
+def call_times(folder, side):
+    """{benchmark: ([cpu time per call], unit)} over the rounds of one side,
+    for the benchmarks that count no bytes."""
+    found = {}
+    for path in sorted(pathlib.Path(folder).glob(f"{side}-*.json")):
+        for run in json.loads(path.read_text())["benchmarks"]:
+            if "bytes_per_second" in run:
+                continue
+            found.setdefault(run["name"], ([], run["time_unit"]))[0].append(run["cpu_time"])
+    return found
 
 
 def rates(folder, side):
@@ -39,6 +52,16 @@ def main(folder, base_name):
         head_cpu = statistics.median(cpu)
         print(f"{name:30} {base_cpu:9.0f} {head_cpu:9.0f} {head_cpu / base_cpu:9.2f}"
               f" {statistics.median(base[name][1]):10.0f} {statistics.median(wall):10.0f}")
+    base_calls, head_calls = call_times(folder, "base"), call_times(folder, "head")
+    if head_calls:
+        print(f"{'per call, cpu':30} {'base':>9} {'head':>9} {'head/base':>9}")
+    for name, (times, unit) in head_calls.items():
+        head_time = statistics.median(times)
+        if name not in base_calls:
+            print(f"{name:30} {'-':>9} {head_time:9.2f} {'':>9} {unit}")
+            continue
+        base_time = statistics.median(base_calls[name][0])
+        print(f"{name:30} {base_time:9.2f} {head_time:9.2f} {head_time / base_time:9.2f} {unit}")
 
 
 if __name__ == "__main__":

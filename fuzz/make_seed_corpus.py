@@ -3,7 +3,7 @@
 
 The conversion seeds are the rows of the case file that the core's tests read
 (tests/data/text_to_pinyin_cases.txt); the others come from the UTF-8/GBK
-cases below. Each seed carries the settings header its target reads
+cases and the word lists below. Each seed carries the settings header its target reads
 (FuzzInput.h): mode byte, 16-bit limit, and for the stream a split choice and
 a block size. A seed is named for its row's ID. Findings kept as regression
 cases are named regression-* and are not touched here; every other seed this
@@ -101,6 +101,7 @@ TARGETS = [
     "encoding_round_trip_fuzzer",
     "utf8_to_pinyin_fuzzer",
     "match_fuzzer",
+    "word_list_fuzzer",
 ]
 
 # Search by pinyin: (name, flags, query, text); flags bit 0 classical
@@ -116,6 +117,22 @@ MATCHES = [
     ("gbk", 2, "hcz", "胡长治\n"),
     ("invalid bytes", 0, "bj", "北\udcff京北京"),
     ("not pinyin", 0, "xq9", "xq9"),
+]
+
+# The word list fuzzer: (name, settings byte, list, text); bit 0 of the
+# settings asks for names, bit 1 for tone marks with the sandhi, bit 2 reads
+# the text as GBK.
+WORD_LISTS = [
+    ("precedence", 0, "行 hang\n银行行长 yin2 hang2 xing2 zhang3\n", "行 银行 银行行长\n"),
+    ("names-and-marks", 3, "# given names\n雄信 xiong1 shen1\n", "单雄信\n曾国藩\n尉遲恭\n一个不是\n"),
+    ("traditional-in-gbk", 4, "银行 yin xing\n長江 chang2 jiang1\n", "銀行 长江 長江\n"),
+    ("sixteen-characters", 2,
+     "中华人民共和国中央人民政府门户网 zhong hua ren min gong he guo zhong yang ren min"
+     " zheng fu men hu wang\n", "中华人民共和国中央人民政府门户网站\n"),
+    ("umlauts", 2, "女 nu:3\n略 lüè\n绿 LV4\n", "女绿略\n"),
+    ("error-count", 0, "词语 ci yu\n词语 ci\n", "词语\n"),
+    ("error-character", 0, "a ci\n", ""),
+    ("error-syllable", 0, "词语 ci yx\n", ""),
 ]
 
 
@@ -168,6 +185,12 @@ def main():
         header = struct.pack("<b", mode | PHRASE_MODE) + limit_bytes(limit)
         write("utf8_to_pinyin_fuzzer", name,
               header + struct.pack("<HBB", len(text) // 2 + 1, 1, 16) + text)
+    # The list, a NUL byte and the text, split in its middle.
+    for name, settings, words, text in WORD_LISTS:
+        encoded = text.encode("cp936" if settings & 4 else "utf-8")
+        write("word_list_fuzzer", name,
+              struct.pack("<BH", settings, len(encoded) // 2)
+              + words.encode("utf-8") + b"\0" + encoded)
 
 
 if __name__ == "__main__":

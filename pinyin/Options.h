@@ -2,14 +2,18 @@
 // scanner, the stream of readings and every face (the window, the filter,
 // the Python module) take. The mode bits are those of TextToPinyin as they
 // have always been; the rest says where readings come from, how long a
-// result may be, how lines are handled and how a reading is written.
+// result may be, how lines are handled and how a reading is written, and
+// the user's words.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace IMCode {
+
+class TWordList;  // WordList.h
 
 // Mode bits of TextToPinyin. A negative mode yields the empty result; bits
 // other than these three are ignored.
@@ -103,6 +107,18 @@ struct TOptions {
   // Unihan's kHanyuPinyin too.
   bool AllReadings = false;
   bool ClassicalReadings = false;
+  // The user's words (WordList.h): at each character the longest word of
+  // the list and of the phrase table wins, the list's at equal length, and
+  // a one-character entry sets its character's reading. A list implies
+  // Phrases. A list never changes once made, so one may serve any number of
+  // conversions at once.
+  std::shared_ptr<const TWordList> Words;
+  // Each text is a person's name (with TextPerLine, each line): its first
+  // character that has a syllable starts it, and a compound surname there
+  // (尉迟 yù chí) or a single one (单 shàn, 曾 zēng, 解 xiè) takes its
+  // reading as a surname; the given name after it is read as Phrases reads
+  // it, with the user's Words if any. Implies Phrases.
+  bool Names = false;
   // UTF-8 input only: a byte order mark (U+FEFF) at its very start is no
   // part of the text and is dropped, as text editors write it.
   bool DropByteOrderMark = false;

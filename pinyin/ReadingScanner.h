@@ -2,9 +2,9 @@
 // engine chose for each, for callers who want the characters rather than the
 // joined text (search keys built character by character, every reading of a
 // character, a reading per character of a word list). The same engine and
-// options as the text: the choice is that of the options' Readings, so a
-// word of the phrase table gives its characters their readings here as in
-// the pinyin.
+// options as the text: the choice is that of the options' Readings, Words
+// and Names, so a word of the phrase table or of the user's gives its
+// characters their readings here as in the pinyin.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,10 @@ namespace IMCode {
 
 class TReadingScanner {
  public:
-  // Only the options' Readings, DropByteOrderMark, and Style and
-  // ToneSandhi count here (the records carry tones when the style writes
-  // them, changed by the sandhi when asked); the rest is the text
-  // render's.
+  // Only the options' Readings, Words, Names, TextPerLine (where each text
+  // starts, for names), Style and ToneSandhi (the records carry tones when
+  // the style writes them, changed by the sandhi when asked) and
+  // DropByteOrderMark count here; the rest is the text render's.
   TReadingScanner(TTextEncoding Encoding, const TOptions& Options);
   ~TReadingScanner();
   TReadingScanner(const TReadingScanner&) = delete;

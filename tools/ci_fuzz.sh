@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$top/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 targets=(text_to_pinyin_fuzzer stream_split_fuzzer encoding_round_trip_fuzzer utf8_to_pinyin_fuzzer
-  match_fuzzer)
+  match_fuzzer word_list_fuzzer)
 
 # clang's libFuzzer and sanitizer runtimes, besides what the project needs.
 bash "$top/tools/setup.sh" clang libclang-rt-14-dev

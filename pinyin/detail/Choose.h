@@ -3,7 +3,9 @@
 // the phrase table choose: a character that starts a word takes its reading
 // from the word, and so do the other characters of the word; the longest word
 // that starts at a character wins, and the scan goes on after it. A character
-// inside no word takes its cell's reading.
+// inside no word takes its cell's reading. The words' choice does the same
+// with the user's words beside the phrase table's, and reads the start of
+// each text as a person's name where the options ask for names.
 //
 // A choice is a small value that the scan's loop keeps in locals; what must
 // outlive one call of the loop (the rest of a word) it gives back as a
@@ -16,21 +18,27 @@
 #include "pinyin/detail/Cells.h"
 #include "pinyin/detail/Inline.h"
 #include "pinyin/detail/PhraseTables.h"
+#include "pinyin/detail/SurnameTables.h"
+#include "pinyin/detail/UserWords.h"
 
 namespace IMCode::Detail {
 
 // Where the text stands inside a word: the readings of the word's characters
-// still to come.
+// still to come; and whether the name of the text (where texts are names)
+// is still to start.
 struct TWordCursor {
   const std::uint16_t* Pending = nullptr;
   int PendingCount = 0;
+  bool NameStart = false;
 };
 
 // What every choice is given besides the place in the text: the part of a
 // word's readings that the style writes (without tones, the readings of
 // words are those of the cells without tones), the decoder's cells, for a
 // look at the next character, and whether 一 and 不 take their tones before
-// another syllable.
+// another syllable. The words' choice is given besides the user's words
+// (NoUserWords() for none) and whether each text is a name, which the other
+// choices ignore.
 struct TChoiceSettings {
   TReading WordMask;
   const TCell* Cells;
@@ -90,9 +98,11 @@ class TTableChoice {
  public:
   static constexpr bool MayWait = false;
 
-  TTableChoice(const TWordCursor&, const TChoiceSettings& Settings)
+  TTableChoice(const TWordCursor&, const TChoiceSettings& Settings,
+               const TUserWords*, bool)
       : Settings(Settings) {}
   TWordCursor Cursor() const { return {}; }
+  void StartText() {}
 
   // The cell comes without the NotCp936 mark: it is its own reading.
   MIVORA_HOT_STEP bool Choose(TCell Cell, unsigned Key,
@@ -160,7 +170,8 @@ class TPhraseChoice {
  public:
   static constexpr bool MayWait = true;
 
-  TPhraseChoice(const TWordCursor& Word, const TChoiceSettings& Settings)
+  TPhraseChoice(const TWordCursor& Word, const TChoiceSettings& Settings,
+                const TUserWords*, bool)
       : Pending(Word.Pending),
         PendingCount(Word.PendingCount),
         WordMask(Settings.WordMask),
@@ -168,6 +179,7 @@ class TPhraseChoice {
         ToneSandhi(Settings.ToneSandhi),
         Cells(Settings.Cells) {}
   TWordCursor Cursor() const { return {Pending, PendingCount}; }
+  void StartText() {}
 
   // The reading of the character of Cell and Key whose bytes end at Next,
   // End being the end of the input at hand.
@@ -277,6 +289,211 @@ class TPhraseChoice {
   const TCell* const Cells;
   const std::uint16_t* const Letters =
       TDecode::Utf8 ? CodePointPhraseLetters() : GbkPairPhraseLetters();
+};
+
+// The phrase choice with the user's words and names. At a character that
+// starts no word of either, the cell's reading; else the longest word that
+// starts there, of the user's words and the phrase table, the user's at equal
+// length, and of the user's a traditional entry before a simplified one at
+// equal length. Where texts are names, the first character of each that has
+// a syllable is looked up as a surname first: a compound surname of it and
+// the next character, else a single one; the surname's readings win.
+template <class TDecode>
+class TWordsChoice {
+ public:
+  static constexpr bool MayWait = true;
+
+  TWordsChoice(const TWordCursor& Word, const TChoiceSettings& Settings,
+               const TUserWords* Words, bool Names)
+      : Pending(Word.Pending),
+        PendingCount(Word.PendingCount),
+        NameStart(Word.NameStart),
+        Names(Names),
+        Settings(Settings),
+        Words(*Words) {}
+  TWordCursor Cursor() const { return {Pending, PendingCount, NameStart}; }
+  void StartText() { NameStart = Names; }
+
+  // Large, but inlined into the scan's loop as the other choices are: a
+  // call for every character costs more than the walk itself.
+  [[gnu::always_inline]] bool Choose(TCell Cell, unsigned Key,
+                                     const unsigned char* Next,
+                                     const unsigned char* End, bool AtEnd,
+                                     TReading* Reading) {
+    if (PendingCount > 0) {
+      if (!Take(*Pending, PendingCount > 1 ? Pending + 1 : nullptr, Key, Next,
+                End, AtEnd, Reading))
+        return false;
+      if (Settings.MarkWords) *Reading |= ContinuesWord;
+      --PendingCount;
+      ++Pending;
+      return true;
+    }
+    if (NameStart && PieceOf(Cell) != NoReadingPiece &&
+        PieceOf(Cell) < SyllableCount) {
+      unsigned NextKey = 0;
+      int Length = 0;
+      const int Found = TDecode::PeekKey(Next, End, AtEnd, &NextKey, &Length);
+      if (Found < 0) return false;
+      NameStart = false;
+      const TSurname* Surname = SurnameAt(
+          static_cast<std::uint16_t>(TDecode::CodeOf(Key)),
+          static_cast<std::uint16_t>(Found > 0 ? TDecode::CodeOf(NextKey) : 0));
+      if (Surname != nullptr) {
+        // No surname is 一 or 不: the tone sandhi has nothing to do here.
+        *Reading = Surname->Readings[0] & Settings.WordMask;
+        if (Surname->Second != 0) {
+          Pending = Surname->Readings + 1;
+          PendingCount = 1;
+        }
+        return true;
+      }
+    }
+
+    // One walk over the phrase table's trie and the user's words laid over
+    // it, which notes each place where a word of either ends.
+    unsigned Letter = LetterOf(Key);
+    std::uint32_t EndPlaces[UserWordMaxChars];
+    int EndChars[UserWordMaxChars];
+    int Ends = 0;
+    std::uint32_t Place = 0;  // the root
+    int Chars = 0, LookedAhead = 0;
+    while (Letter != 0) {
+      std::uint32_t Found = 0;
+      if ((Place & UserOnly) == 0) {
+        const std::uint32_t Base = Trie[Place].Base;
+        if (Letter <= PhraseLimit && Base != 0 &&
+            Trie[Base + Letter].Letter == Letter)
+          Found = Base + Letter;
+        else if (Trie[Place].WordEnds & TUserWords::GoesOn)
+          Found = Words.Child(Words.NodeAt(Place), Letter);
+      } else {
+        Found = Words.Child(Words.NodeAt(Place), Letter);
+      }
+      if (Found == 0) break;
+      Place = Found;
+      ++Chars;
+      bool GoesOn;
+      if ((Place & UserOnly) == 0) {
+        const TPhraseNode Node = Trie[Place];
+        if (Node.WordEnds & (TUserWords::WordOfTable | TUserWords::Ends)) {
+          EndPlaces[Ends] = Place;
+          EndChars[Ends++] = Chars;
+        }
+        GoesOn = Node.Base != 0 || (Node.WordEnds & TUserWords::GoesOn);
+      } else {
+        const TUserNode& Node = Words.NodeAt(Place);
+        if (Node.Word != 0 || Node.Traditional) {
+          EndPlaces[Ends] = Place;
+          EndChars[Ends++] = Chars;
+        }
+        GoesOn = Node.ChildCount != 0;
+      }
+      if (!GoesOn) break;
+      unsigned NextKey = 0;
+      int Length = 0;
+      const int Peeked =
+          TDecode::PeekKey(Next + LookedAhead, End, AtEnd, &NextKey, &Length);
+      if (Peeked < 0) return false;  // what may be a longer word goes on later
+      if (Peeked == 0) break;
+      LookedAhead += Length;
+      Letter = LetterOf(NextKey);
+    }
+
+    // The longest word that ends at a noted place and that the text meets
+    // there: a traditional entry of the user's as written, else a simplified
+    // one, else the phrase table's.
+    const std::uint16_t* Readings = nullptr;
+    int WordChars = 0;
+    while (Ends > 0 && Readings == nullptr) {
+      --Ends;
+      const std::uint32_t At = EndPlaces[Ends];
+      WordChars = EndChars[Ends];
+      if (At & UserOnly) {
+        const TUserNode& Node = Words.NodeAt(At);
+        if (Node.Traditional)
+          Readings = TraditionalAt(At, WordChars, Key, Next, End);
+        if (Readings == nullptr && Node.Word != 0)
+          Readings = UserReadings + (Node.Word - 1);
+        continue;
+      }
+      // A slot of the phrase table's trie: the user's simplified entry has
+      // taken the place of the table's word in SlotReadings.
+      const std::uint16_t Marks = Trie[At].WordEnds;
+      if (Marks & TUserWords::TraditionalEnds)
+        Readings = TraditionalAt(At, WordChars, Key, Next, End);
+      if (Readings == nullptr &&
+          (Marks & (TUserWords::WordOfTable | TUserWords::Ends)))
+        Readings = SlotReadings[At].Syllables;
+    }
+    if (Readings == nullptr)
+      return Take(Cell, nullptr, Key, Next, End, AtEnd, Reading);
+    if (!Take(Readings[0], WordChars > 1 ? Readings + 1 : nullptr, Key, Next,
+              End, AtEnd, Reading))
+      return false;
+    Pending = Readings + 1;
+    PendingCount = WordChars - 1;
+    return true;
+  }
+
+ private:
+  // Chosen, the reading of the character of Key, as written: with the tone
+  // sandhi where it applies, before the reading at After in the same word or
+  // (for none) the next character's own. False where that character has not
+  // come yet.
+  bool Take(TReading Chosen, const std::uint16_t* After, unsigned Key,
+            const unsigned char* Next, const unsigned char* End, bool AtEnd,
+            TReading* Reading) const {
+    Chosen &= Settings.WordMask;
+    if (Settings.ToneSandhi && ChangesTone<TDecode>(Key)) {
+      const int NextTone =
+          After != nullptr
+              ? static_cast<int>(ToneOf(*After))
+              : ToneAfter<TDecode>(Next, End, AtEnd, Settings.Cells);
+      if (NextTone < 0) return false;
+      Chosen =
+          WithToneSandhi<TDecode>(Chosen, Key, static_cast<unsigned>(NextTone));
+    }
+    *Reading = Chosen;
+    return true;
+  }
+
+  // The traditional entry at At of Chars characters that the text from the
+  // character of Key on (the rest of it from Next) meets as written.
+  const TReading* TraditionalAt(std::uint32_t At, int Chars, unsigned Key,
+                                const unsigned char* Next,
+                                const unsigned char* End) const {
+    unsigned Codes[UserWordMaxChars];
+    Codes[0] = TDecode::CodeOf(Key);
+    for (int Char = 1, LookedAhead = 0; Char < Chars; ++Char) {
+      unsigned NextKey = 0;
+      int Length = 0;
+      TDecode::PeekKey(Next + LookedAhead, End, true, &NextKey, &Length);
+      LookedAhead += Length;
+      Codes[Char] = TDecode::CodeOf(NextKey);
+    }
+    return Words.TraditionalAt(At, Chars,
+                               [&](int Char) { return Codes[Char]; });
+  }
+
+  unsigned LetterOf(unsigned Key) const {
+    if constexpr (TDecode::Utf8)
+      return Key < 0x10000 ? Letters[Key] : 0;
+    else
+      return Letters[Key];
+  }
+
+  const std::uint16_t* Pending;
+  int PendingCount;
+  bool NameStart;
+  const bool Names;
+  const TChoiceSettings Settings;
+  const TUserWords& Words;
+  const std::uint16_t* const Letters = Words.Letters(TDecode::Utf8);
+  const TPhraseNode* const Trie = Words.Trie();
+  const TPhraseReading* const SlotReadings = Words.ReadingsAt();
+  const TReading* const UserReadings = Words.Entries().Readings.data();
+  const unsigned PhraseLimit = TUserWords::PhraseLetterLimit();
 };
 
 }  // namespace IMCode::Detail

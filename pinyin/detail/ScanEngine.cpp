@@ -655,6 +655,11 @@ TScanEngine::TScanEngine(TTextEncoding Encoding, const TOptions& Options,
       LimitedCut(Options.Mode < 0 || Options.MaxLen < Unreachable),
       TextCut(Options.Mode < 0 ? 0 : std::max<std::int64_t>(Options.MaxLen, 0)),
       MarkPossible(Utf8 && Options.DropByteOrderMark),
+      UserWords(Options.Words   ? &UserWordsOf(*Options.Words)
+                : Options.Names ? &NoUserWords()
+                                : nullptr),
+      WordsOrNames(Options.Words != nullptr || Options.Names),
+      Word{nullptr, 0, Options.Names},
       General(UsesGeneralRender(Options)),
       Trimmed(Options.Layout == TLayout::Pinyin),
       CutLeft(TextCut),
@@ -762,7 +767,7 @@ template <class TWindow>
 std::size_t TScanEngine::ScanCarry(std::string_view Input, TWindow& Window) {
   if (Input.empty() || WindowFull(Window)) return 0;
   // The carried bytes and enough of this block to settle them: the rest of a
-  // character, or of a word of up to four characters.
+  // character, or of what may be a word.
   unsigned char Joined[2 * CarryCapacity];
   const std::size_t Taken = std::min<std::size_t>(Input.size(), CarryCapacity);
   std::memcpy(Joined, Carry, CarryLength);
@@ -845,6 +850,13 @@ template <bool Cut, class TRender>
 const unsigned char* TScanEngine::DispatchChoice(const unsigned char* In,
                                                  const unsigned char* InEnd,
                                                  bool AtEnd, TRender Render) {
+  if (WordsOrNames) {
+    if (Utf8)
+      return ScanBytes<TUtf8Decode, TWordsChoice<TUtf8Decode>, Cut>(
+          In, InEnd, AtEnd, Render);
+    return ScanBytes<TGbkDecode, TWordsChoice<TGbkDecode>, Cut>(In, InEnd,
+                                                                AtEnd, Render);
+  }
   const bool Phrases = Options.Readings == TReadings::Phrases;
   if (Utf8) {
     if (Phrases)
@@ -867,7 +879,8 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
   const TDecode Decode{Cells};
   TChoice Choice(Word,
                  TChoiceSettings{WordMask, Cells, Toned && Options.ToneSandhi,
-                                 General && Options.JoinWords});
+                                 General && Options.JoinWords},
+                 UserWords, Options.Names);
   const bool Lines = Options.TextPerLine;
 
   while (In < InEnd && Render.HasRoom()) {
@@ -885,6 +898,7 @@ const unsigned char* TScanEngine::ScanBytes(const unsigned char* In,
         ++Line;
         if (Lines) {
           Render.EndText();
+          Choice.StartText();
           ++In;
           continue;
         }

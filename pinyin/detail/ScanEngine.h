@@ -130,9 +130,10 @@ class TScanEngine {
 
   // Decode: the end of the last block that waits for what follows (an
   // incomplete character or, in phrase mode, the start of what may be a
-  // word: at most three characters of three bytes and an incomplete fourth),
-  // and where the input stands.
-  static constexpr std::size_t CarryCapacity = 16;
+  // word: with the user's words at most fifteen characters of three bytes
+  // and an incomplete sixteenth), and where the input stands.
+  static constexpr std::size_t CarryCapacity = 64;
+  static_assert(CarryCapacity >= 3 * UserWordMaxChars);
   unsigned char Carry[CarryCapacity] = {};
   std::size_t CarryLength = 0;
   // A UTF-8 byte order mark may still start the input: its first bytes wait
@@ -143,7 +144,11 @@ class TScanEngine {
   std::uint64_t InvalidLine = 0;
   std::uint64_t Invalid = 0;
 
-  // Choose: the rest of the word that the last character began.
+  // Choose: the user's words (an empty list for names alone, none for
+  // neither) and whether each text is a name; the rest of the word that the
+  // last character began.
+  const TUserWords* const UserWords;
+  const bool WordsOrNames;
   TWordCursor Word;
 
   // Render: whether the general render (TLayoutRender) writes the texts, and

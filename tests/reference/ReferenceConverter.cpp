@@ -6,9 +6,12 @@
 #include "pinyin/IMCodeTables.h"
 #include "pinyin/Styles.h"
 #include "pinyin/detail/PhraseTables.h"
+#include "pinyin/detail/SimplifiedForms.h"
 #include "pinyin/detail/SpellingTables.h"
 #include "pinyin/detail/Styles.h"
+#include "pinyin/detail/SurnameTables.h"
 #include "pinyin/detail/ToneTables.h"
+#include "pinyin/detail/UserWords.h"
 
 namespace Reference {
 namespace {
@@ -75,16 +78,79 @@ std::vector<TCharacter> Characters(std::string_view Text) {
   return Found;
 }
 
+// Whether a double-byte character is one that the tables read as a
+// syllable: rows A2, A3 and A6 hold none, whatever the table says there.
+bool HasSyllable(unsigned char Lead, unsigned char Trail) {
+  return SyllableNumberOf(Lead, Trail) != 0 && Lead != 0xA2 && Lead != 0xA3 &&
+         Lead != 0xA6 && Lead != 0xFF && Trail != 0xFF;
+}
+
+// What a character of a simplified entry must share with the text's: the
+// phrase table's letter, which folds traditional characters as its words
+// do, or for a character that no word of the table holds, the simplified
+// form.
+unsigned WordLetter(unsigned Code) {
+  const unsigned Letter = PhraseLetter(static_cast<unsigned char>(Code >> 8),
+                                       static_cast<unsigned char>(Code));
+  return Letter != 0 ? 0x10000 | Letter
+                     : IMCode::Detail::SimplifiedFormByCode()[Code];
+}
+
+// The characters of the user's longest entry that the codes Codes start
+// with, and the entry's readings in *Readings; 0 for none. A simplified
+// entry (one that folding leaves as it is) matches by WordLetter, a
+// traditional one the text as written; at equal length a traditional entry
+// comes first, and of equal entries the later one.
+std::size_t LongestUserWord(const IMCode::Detail::TUserEntries& Entries,
+                            const std::vector<unsigned>& Codes,
+                            const std::uint16_t** Readings) {
+  const std::uint16_t* const Fold = IMCode::Detail::SimplifiedFormByCode();
+  std::size_t Best = 0;
+  for (const bool Traditional : {true, false}) {
+    for (std::size_t Entry = Entries.Count(); Entry-- > 0;) {
+      const std::size_t Start = Entries.Starts[Entry];
+      const std::size_t Length = Entries.Starts[Entry + 1] - Start;
+      bool Folds = false;
+      for (std::size_t I = 0; I < Length; ++I)
+        Folds =
+            Folds || Fold[Entries.Codes[Start + I]] != Entries.Codes[Start + I];
+      if (Folds != Traditional || Length <= Best || Length > Codes.size())
+        continue;
+      bool Matches = true;
+      for (std::size_t I = 0; I < Length && Matches; ++I)
+        Matches = Traditional ? Codes[I] == Entries.Codes[Start + I]
+                              : WordLetter(Codes[I]) ==
+                                    WordLetter(Entries.Codes[Start + I]);
+      if (Matches) {
+        Best = Length;
+        *Readings = Entries.Readings.data() + Start;
+      }
+    }
+  }
+  return Best;
+}
+
 // Chooses the reading of every double-byte character: the table's, or in
-// phrase mode that of the longest word starting at it, the scan going on
-// after the word.
+// phrase mode that of the longest word starting at it, of the phrase table
+// and of the user's words (the user's at equal length), the scan going on
+// after the word. With names, the text's first character with a syllable
+// and the one after it are read as a surname first.
 void ChooseReadings(std::string_view Text, std::vector<TCharacter>& Chars,
-                    bool Phrases) {
+                    const IMCode::TOptions& Options) {
+  const IMCode::Detail::TUserEntries* const User =
+      Options.Words ? &IMCode::Detail::UserWordsOf(*Options.Words).Entries()
+                    : nullptr;
+  const bool Phrases = Options.Readings == IMCode::TReadings::Phrases ||
+                       User != nullptr || Options.Names;
+  bool NameToCome = Options.Names;
   const auto Lead = [&](const TCharacter& C) {
     return static_cast<unsigned char>(Text[C.At]);
   };
   const auto Trail = [&](const TCharacter& C) {
     return static_cast<unsigned char>(Text[C.At + 1]);
+  };
+  const auto Code = [&](const TCharacter& C) {
+    return static_cast<unsigned>(Lead(C)) << 8 | Trail(C);
   };
   int Words = 0;
   for (std::size_t I = 0; I < Chars.size();) {
@@ -99,6 +165,24 @@ void ChooseReadings(std::string_view Text, std::vector<TCharacter>& Chars,
       ++I;
       continue;
     }
+    if (NameToCome && HasSyllable(Lead(Char), Trail(Char))) {
+      NameToCome = false;
+      const bool SecondFollows = I + 1 < Chars.size() && Chars[I + 1].Double;
+      const IMCode::Detail::TSurname* const Surname = IMCode::Detail::SurnameAt(
+          static_cast<std::uint16_t>(Code(Char)),
+          static_cast<std::uint16_t>(SecondFollows ? Code(Chars[I + 1]) : 0));
+      if (Surname != nullptr) {
+        const std::size_t Length = Surname->Second != 0 ? 2 : 1;
+        ++Words;
+        for (std::size_t K = 0; K < Length; ++K) {
+          Chars[I + K].Syllable = PieceOf(Surname->Readings[K]);
+          Chars[I + K].Tone = ToneOf(Surname->Readings[K]);
+          Chars[I + K].Word = Words;
+        }
+        I += Length;
+        continue;
+      }
+    }
     std::vector<unsigned> Letters;
     for (std::size_t Next = I;
          Next < Chars.size() && Letters.size() < IMCode::PhraseMaxChars &&
@@ -108,18 +192,36 @@ void ChooseReadings(std::string_view Text, std::vector<TCharacter>& Chars,
       Letters.push_back(PhraseLetter(Lead(Chars[Next]), Trail(Chars[Next])));
     for (; !Letters.empty(); Letters.pop_back())
       if (WordNode(Letters) != 0) break;
-    if (Letters.empty()) {
+    const std::uint16_t* Readings =
+        Letters.empty() ? nullptr
+                        : IMCode::PhraseReadingAt[WordNode(Letters)].Syllables;
+    std::size_t Length = Letters.size();
+    if (User != nullptr) {
+      std::vector<unsigned> Codes;
+      for (std::size_t Next = I;
+           Next < Chars.size() && Chars[Next].Double &&
+           Codes.size() < IMCode::Detail::UserWordMaxChars;
+           ++Next)
+        Codes.push_back(Code(Chars[Next]));
+      const std::uint16_t* UserReadings = nullptr;
+      const std::size_t UserLength =
+          LongestUserWord(*User, Codes, &UserReadings);
+      if (UserLength > 0 && UserLength >= Length) {
+        Length = UserLength;
+        Readings = UserReadings;
+      }
+    }
+    if (Length == 0) {
       ++I;
       continue;
     }
-    const auto& Readings = IMCode::PhraseReadingAt[WordNode(Letters)].Syllables;
     ++Words;
-    for (std::size_t K = 0; K < Letters.size(); ++K) {
+    for (std::size_t K = 0; K < Length; ++K) {
       Chars[I + K].Syllable = PieceOf(Readings[K]);
       Chars[I + K].Tone = ToneOf(Readings[K]);
       Chars[I + K].Word = Words;
     }
-    I += Letters.size();
+    I += Length;
   }
 }
 
@@ -228,7 +330,7 @@ std::string CharacterText(unsigned char Lead, unsigned char Trail,
 std::string Convert(std::string_view Text, const IMCode::TOptions& Options) {
   if (Options.Mode < 0) return "";
   std::vector<TCharacter> Chars = Characters(Text);
-  ChooseReadings(Text, Chars, Options.Readings == IMCode::TReadings::Phrases);
+  ChooseReadings(Text, Chars, Options);
   if (Options.ToneSandhi && IMCode::StyleWritesTones(Options.Style))
     ApplyToneSandhi(Text, Chars);
 

@@ -14,13 +14,15 @@
 namespace Reference {
 
 // The pinyin of GBK Text under Options (its Mode, Readings, MaxLen, OneLine,
-// Style and ToneSandhi; the whole text is one text), in GBK: every
-// double-byte character (a byte 0x81 or above and the next byte, if 0x40 or
-// above) gives its character text and one space, single bytes pass the
-// mode's filter, the joined text is cut to MaxLen bytes (a letter of two
+// Style, ToneSandhi, Words and Names; the whole text is one text), in GBK:
+// every double-byte character (a byte 0x81 or above and the next byte, if
+// 0x40 or above) gives its character text and one space, single bytes pass
+// the mode's filter, the joined text is cut to MaxLen bytes (a letter of two
 // bytes is never cut in half: it goes whole) and trimmed of bytes 0x20 and
 // below. With Phrases the longest word of the phrase table that starts at a
-// character gives the readings of its characters.
+// character gives the readings of its characters; with the user's Words the
+// longest of theirs and the table's, theirs at equal length; with Names the
+// text's first character with a syllable starts a surname.
 std::string Convert(std::string_view Text, const IMCode::TOptions& Options);
 
 // The same for UTF-8 text by the GBK route: iconv's UTF-8 to GBK, Convert,

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The generators of the reading lists and of the surnames refuse faulty
-data with a message that names the fault, and write nothing then; on a
-small Unihan of their own the reading lists come out in order of use.
+"""The generators of the reading lists, of the surnames and of the
+simplified forms refuse faulty data with a message that names the fault,
+and write nothing then; on a small Unihan of their own the reading lists
+come out in order of use and the simplified forms fold as they should.
 
 Each refusal copies tools/data to a temporary folder, spoils one file and
 runs the generator on the copy, with Debian's Unihan.
@@ -59,11 +60,11 @@ class DataCopy(unittest.TestCase):
         self.assertFalse((self.work / self.OUTPUT).exists(), "wrote a table anyway")
 
 
-def write_unihan(folder, readings, version="15.0.0"):
-    """A Unihan folder whose readings file holds READINGS, lines of
-    "U+XXXX<TAB>field<TAB>value", and whose variants file is empty."""
+def write_unihan(folder, readings, version="15.0.0", variants=()):
+    """A Unihan folder whose readings file holds READINGS and whose variants
+    file VARIANTS, lines of "U+XXXX<TAB>field<TAB>value"."""
     folder.mkdir()
-    for name, lines in (("Unihan_Readings.txt", readings), ("Unihan_Variants.txt", [])):
+    for name, lines in (("Unihan_Readings.txt", readings), ("Unihan_Variants.txt", variants)):
         with bz2.open(folder / f"{name}.bz2", "wt", encoding="utf-8") as stream:
             stream.write(f"#\n# {name}\n# Unicode version: {version}\n#\n")
             stream.writelines(line + "\n" for line in lines)
@@ -182,6 +183,50 @@ class SurnameGeneratorChecks(DataCopy):
     def test_refused_form_that_no_surname_has(self):
         self.append("surnames.txt", "甲乙 none\n")
         self.assert_refused("surnames.txt:", "甲乙 is no traditional form")
+
+
+class SimplifiedFormGeneratorChecks(unittest.TestCase):
+    def setUp(self):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="simplified-checks-"))
+        self.output = self.work / "SimplifiedForms.cpp"
+
+    def tearDown(self):
+        shutil.rmtree(self.work)
+
+    def generate(self, variants):
+        folder = self.work / "unihan"
+        write_unihan(folder, [], variants=variants)
+        return subprocess.run(
+            [sys.executable, str(TOOLS / "generate_simplified_forms.py"),
+             "--unihan-dir", str(folder), "--output", str(self.output)],
+            capture_output=True, text=True)
+
+    def test_folds_once_and_to_the_end(self):
+        result = self.generate([
+            "U+9280\tkSimplifiedVariant\tU+94F6",  # 銀 银
+            "U+4E7E\tkSimplifiedVariant\tU+4E7E U+5E72",  # 乾 is its own form
+            "U+9577\tkSimplifiedVariant\tU+2B5AF U+957F",  # 長: the first form GBK has
+            # 後 to 后 through a variant that folds again: to the end.
+            "U+5F8C\tkSimplifiedVariant\tU+9F8D",
+            "U+9F8D\tkSimplifiedVariant\tU+540E",
+        ])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = self.output.read_text(encoding="utf-8")
+        self.assertIn("// 銀 银", text)
+        self.assertIn("// 長 长", text)
+        self.assertIn("// 後 后", text)
+        self.assertIn("// 龍 后", text)
+        self.assertNotIn("// 乾", text)
+        self.assertIn("through a second variant: 1", result.stdout)
+
+    def test_loop_of_variants(self):
+        result = self.generate([
+            "U+9280\tkSimplifiedVariant\tU+94F6",
+            "U+94F6\tkSimplifiedVariant\tU+9280",
+        ])
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("kSimplifiedVariant loops: 银 → 銀 → 银", result.stderr)
+        self.assertFalse(self.output.exists(), "wrote a table anyway")
 
 
 if __name__ == "__main__":

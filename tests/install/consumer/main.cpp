@@ -14,6 +14,7 @@
 #include "pinyin/PinyinStream.h"
 #include "pinyin/ReadingScanner.h"
 #include "pinyin/Styles.h"
+#include "pinyin/WordList.h"
 
 int main(int Argc, char** Argv) {
   if (Argc != 2) {
