@@ -29,6 +29,8 @@ constexpr std::string_view Help =
     "      --slug            lower-case syllables and words joined by '-'\n"
     "      --separator=TEXT  what -t and --slug put between syllables\n"
     "      --join-words      write a word's syllables together (with -p)\n"
+    "  -d, --words=FILE      read words of one's own first (a line: \xE8\xAF\x8D\xE8\xAF\xAD ci2 yu3)\n"
+    "  -N, --names           read each line as a person's name (\xE5\x8D\x95 shan, \xE6\x9B\xBE zeng)\n"
     "  -a, --all-readings    every reading of a character (zhong/chong)\n"
     "      --classical       with -a, the rare and classical readings too\n"
     "  -i, --initials        first letter of each syllable only\n"
@@ -77,6 +79,8 @@ const option LongOptions[] = {
     {"join-words", no_argument, nullptr, JoinWordsOption},
     {"all-readings", no_argument, nullptr, 'a'},
     {"classical", no_argument, nullptr, ClassicalOption},
+    {"words", required_argument, nullptr, 'd'},
+    {"names", no_argument, nullptr, 'N'},
     {"initials", no_argument, nullptr, 'i'},
     {"mark-unknown", no_argument, nullptr, 'u'},
     {"keep", no_argument, nullptr, 'k'},
@@ -223,7 +227,7 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
     // The leading ':' tells a missing argument (':') from the rest ('?').
     const int Option =
         getopt_long(static_cast<int>(Args.size() - 1), Args.data(),
-                    ":e:s:tain:pukwhV", LongOptions, nullptr);
+                    ":e:s:tad:Nin:pukwhV", LongOptions, nullptr);
     if (Option == -1) break;
     switch (Option) {
       case 'e': {
@@ -257,6 +261,12 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
         break;
       case 'a':
         Settings.AllReadings = true;
+        break;
+      case 'd':
+        Settings.WordFiles.emplace_back(optarg);
+        break;
+      case 'N':
+        Settings.Names = true;
         break;
       case ClassicalOption:
         // The classical readings come after the modern ones.
@@ -313,12 +323,28 @@ TCommandLine ParseCommandLine(int Argc, char* const* Argv) {
     Settings.Separator = "-";
   }
   if (Separator) Settings.Separator = *Separator;
+  // The user's words and names are read as phrase mode reads.
+  if (!Settings.WordFiles.empty() || Settings.Names)
+    Settings.Readings = IMCode::TReadings::Phrases;
   if (const auto Error =
           CheckCombinations(Settings, Separator.has_value(), Text, Slug))
     return UsageError(*Error);
   for (int I = optind; I < static_cast<int>(Args.size() - 1); ++I)
     Command.Files.emplace_back(Args[I]);
   return Command;
+}
+
+std::optional<std::string> ReadWordLists(TFilterSettings& Settings) {
+  if (Settings.WordFiles.empty()) return std::nullopt;
+  std::vector<std::shared_ptr<const IMCode::TWordList>> Lists;
+  try {
+    for (const std::string& File : Settings.WordFiles)
+      Lists.push_back(IMCode::TWordList::FromFile(File));
+  } catch (const IMCode::TWordListError& Error) {
+    return "pinyin: " + std::string(Error.what()) + "\n";
+  }
+  Settings.Words = IMCode::TWordList::Join(Lists);
+  return std::nullopt;
 }
 
 std::string_view HelpText() { return Help; }

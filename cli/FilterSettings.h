@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "pinyin/Options.h"
+#include "pinyin/WordList.h"
 
 namespace Cli {
 
@@ -42,6 +45,11 @@ struct TFilterSettings {
   bool JoinWords = false;
   bool AllReadings = false;
   bool ClassicalReadings = false;
+  // The user's word lists (-d), in order, read before any conversion, and
+  // whether each line is a person's name (-N).
+  std::vector<std::string> WordFiles;
+  std::shared_ptr<const IMCode::TWordList> Words;
+  bool Names = false;
 };
 
 }  // namespace Cli

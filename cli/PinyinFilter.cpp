@@ -33,6 +33,8 @@ IMCode::TOptions ScanOptions(const TFilterSettings& Settings) {
   Options.JoinWords = Settings.JoinWords;
   Options.AllReadings = Settings.AllReadings;
   Options.ClassicalReadings = Settings.ClassicalReadings;
+  Options.Words = Settings.Words;
+  Options.Names = Settings.Names;
   Options.TextPerLine = !Settings.Whole;
   // A line of input gives one line of pinyin, also where a code of row A3
   // stands for a line break; a whole input keeps the conversion's bytes.

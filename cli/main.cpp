@@ -37,9 +37,17 @@ int Run(int Argc, char** Argv, int& FailureStatus) {
       Output.Append(Cli::VersionText());
       Output.Flush();
       return 0;
-    case TCommandLine::TAction::Convert:
+    case TCommandLine::TAction::Convert: {
+      // A word list that cannot be read stops the filter before it
+      // converts anything, as a bad option does.
+      Cli::TFilterSettings Settings = Command.Settings;
+      if (const auto Error = Cli::ReadWordLists(Settings)) {
+        std::fputs(Error->c_str(), stderr);
+        return 2;
+      }
       FailureStatus = 1;
-      return Cli::RunFilter(Command.Settings, Command.Files, Output);
+      return Cli::RunFilter(Settings, Command.Files, Output);
+    }
   }
   return 1;
 }

@@ -32,6 +32,11 @@ _pinyin() {
       mapfile -t COMPREPLY < <(compgen -W "$modes" -- "$cur")
       return
       ;;
+    -d | --words)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      compopt -o filenames
+      return
+      ;;
     -n | --max-len | --separator)
       COMPREPLY=()  # a number of the user's choosing
       return
@@ -40,7 +45,8 @@ _pinyin() {
 
   if [[ $cur == -* ]]; then
     local options="-e --encoding= -s --style= --tone-sandhi -p --phrases
-      -t --text --slug --separator= --join-words -a --all-readings --classical
+      -t --text --slug --separator= --join-words -d --words= -N --names
+      -a --all-readings --classical
       -i --initials -u --mark-unknown -k --keep --mode= -n --max-len= -w --whole
       -h --help -V --version"
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -331,7 +331,7 @@ class TScanEngine::TLayoutRender {
     if (Syllable && Text.empty() && Layout != TLayout::Pinyin) return;
     switch (Layout) {
       case TLayout::Pinyin:
-        if (GoesOn && JoinWords && TakeBackSpace()) {
+        if (GoesOn && JoinWords && TakeBackSpace<Cut>()) {
           if (StartsWithVowel(Text)) Write<Cut>('\'');
         }
         if (Piece == EuroPiece) {
@@ -408,12 +408,13 @@ class TScanEngine::TLayoutRender {
   // Pinyin layout: the space after the last character's text, taken back
   // so that a word is written together. It is there to take: the space
   // written last waits in the window (Drain keeps a few blanks there).
+  template <bool Cut>
   bool TakeBackSpace() {
     if (Engine->Last != TLast::Syllable || Out == Window->Begin ||
         Out[-1] != ' ')
       return false;
     --Out;
-    ++Left;
+    if constexpr (Cut) ++Left;
     return true;
   }
 
