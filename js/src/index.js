@@ -11,3 +11,5 @@ const api = await load(
 
 export const toPinyin = api.toPinyin;
 export const syllables = api.syllables;
+export const slug = api.slug;
+export const match = api.match;
