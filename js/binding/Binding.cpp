@@ -335,11 +335,26 @@ void mp_free(void* Memory) { std::free(Memory); }
 // pinyin in the output view; its size is returned too.
 std::uint32_t mp_convert(const char* Utf8, std::uint32_t Size) {
   OutputText.clear();
-  {
-    TConversion Conversion;
-    Conversion.Feed(std::string_view(Utf8, Size));
-    Conversion.Finish();
+  TConversion Conversion;
+  std::string_view Text(Utf8, Size);
+  // The common case, a text whose pinyin fits the window: the scanner
+  // writes it all there and hands nothing on (only a full window makes it
+  // hold blanks apart), so the window shows the whole result, without a
+  // copy.
+  const std::size_t Read = Conversion.Scanner.Scan(Text, Conversion.Out);
+  if (Read == Text.size() && Conversion.Scanner.Finish(Conversion.Out)) {
+    std::size_t Written = Conversion.Out.Out - Conversion.Out.Begin;
+    if (!Text.empty() && Text.back() != '\n' && Written != 0 &&
+        Conversion.Out.Begin[Written - 1] == '\n')
+      --Written;
+    Show(Conversion.Out.Begin, Written);
+    return Output.Size;
   }
+  Conversion.EndsInLineFeed = Text.empty() || Text.back() == '\n';
+  Conversion.Scanner.Drain(Conversion.Out, ToOutput);
+  Text.remove_prefix(Read);
+  Conversion.Feed(Text);
+  Conversion.Finish();
   Show(OutputText.data(), OutputText.size());
   return Output.Size;
 }

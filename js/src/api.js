@@ -163,12 +163,13 @@ export function bindApi(core) {
   const decoder = new TextDecoder();
 
   // Views of the core's memory, made anew when it has grown (its buffer is
-  // then another): memory grows only in a call into the core, and every
-  // such call is followed by views() before the views are used again.
+  // then another, and the old one detached, so that the views over it have
+  // no bytes): memory grows only in a call into the core, and every such
+  // call is followed by views() before the views are used again.
   let memory = null;
   let values, outputWords, inputView, separatorView;
   function views() {
-    if (memory !== core.HEAPU8.buffer) {
+    if (memory === null || inputView.byteLength === 0) {
       memory = core.HEAPU8.buffer;
       values = new Float64Array(memory, settings, slots.size);
       outputWords = new Uint32Array(memory, outputView, 2);
@@ -178,6 +179,14 @@ export function bindApi(core) {
   }
 
   views();
+
+  // The core's conversion of a text in one block, called once here so that
+  // what is kept is the WebAssembly function itself (Emscripten's export
+  // replaces itself by it on its first call): a call of toPinyin on a short
+  // line costs about as much as a lookup among the module's properties.
+  core._mp_apply_settings();
+  core._mp_convert(input, 0);
+  const convertWhole = core._mp_convert;
 
   // The core's slot of each option (by AT), or -1 where a build leaves it
   // out.
@@ -296,8 +305,10 @@ export function bindApi(core) {
   // the text, except that the last line ends with a line feed only when the
   // text does.
   function convert(text) {
+    // A text of no characters gives nothing, whatever the options.
+    if (text.length === 0) return "";
     if (text.length <= BLOCK_UNITS) {
-      core._mp_convert(input, encode(text, 0, text.length));
+      convertWhole(input, encode(text, 0, text.length));
       return output();
     }
     const pieces = [];
