@@ -423,6 +423,9 @@ void mp_syllables(const char* Utf8, std::uint32_t Size) {
       OutputText += Reading;
     OutputText += ' ';
   }
+  // The memory of a long text is not kept for the calls that follow.
+  if (Records.capacity() > WindowBytes)
+    std::vector<IMCode::TCharacterReading>().swap(Records);
   if (OutputText.capacity() > 4 * WindowBytes &&
       OutputText.size() < OutputText.capacity() / 4)
     OutputText.shrink_to_fit();
