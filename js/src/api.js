@@ -72,8 +72,8 @@ function separator(fn, name, value) {
   return utf8Length(value);
 }
 
-function separatorText(fn, value) {
-  return value !== undefined ? value : fn === "slug" ? "-" : " ";
+function defaultSeparator(fn) {
+  return fn === "slug" ? "-" : " ";
 }
 
 // Every option, the functions that take it, its check, and (needs) the part
@@ -218,7 +218,7 @@ export function bindApi(core) {
   function readOptions(fn, options) {
     const plan = plans[fn];
     value.set(plan.defaults);
-    separatorChosen = separatorText(fn, undefined);
+    separatorChosen = defaultSeparator(fn);
     if (options === undefined) return;
     if (options === null || typeof options !== "object" || Array.isArray(options))
       throw wrongType(fn, "options", "an object", options);

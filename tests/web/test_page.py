@@ -216,10 +216,9 @@ def test_search_marks_the_matches_in_the_input(page):
 
 def test_the_marks_lie_under_their_characters(page):
     # The copy of the text behind the input box wraps and scrolls as the box
-    # does: a mark far down a long wrapped text stands where the box shows
-    # its characters, which a range over the copy and the box's own caret
-    # place (through a mirror of the same width) would both give. Here: the
-    # mark's top, once the box has scrolled to it, lies inside the box.
+    # does: once Enter has scrolled the box to a match far down a long
+    # wrapped text, the copy has scrolled as far, and the match's mark lies
+    # inside the box, in view.
     line = "这是一行很长的中文文本，" * 8
     text = (line + "\n") * 40 + "北京大学"
     page.execute_script(
