@@ -140,6 +140,7 @@ struct TOutputView {
 };
 TOutputView Output;
 std::string OutputText;
+std::string TakenText;  // what mp_convert_take showed, until the next take
 
 void Show(const char* Data, std::size_t Size) {
   Output = {Data, static_cast<std::uint32_t>(Size)};
@@ -147,7 +148,7 @@ void Show(const char* Data, std::size_t Size) {
 
 // The window that the scanner writes the pinyin into, kept from call to
 // call, and the sink that its settled text goes to.
-constexpr std::size_t WindowBytes = 64 * 1024;
+constexpr std::size_t WindowBytes = 16 * 1024;
 char* Window() {
   static char* const Memory = static_cast<char*>(std::malloc(WindowBytes));
   return Memory;
@@ -360,26 +361,38 @@ std::uint32_t mp_convert(const char* Utf8, std::uint32_t Size) {
 }
 
 // The same for a long text: begin, feed the UTF-8 text in blocks of whole
-// characters, finish, end. After each feed and after the finish the output
-// view shows the pinyin that came of it.
-void mp_convert_begin() { Running.emplace(); }
-
-void mp_convert_feed(const char* Utf8, std::uint32_t Size) {
+// characters (taking the pinyin now and then), finish, end.
+void mp_convert_begin() {
+  Running.emplace();
   OutputText.clear();
-  Running->Feed(std::string_view(Utf8, Size));
-  Show(OutputText.data(), OutputText.size());
 }
 
-void mp_convert_finish() {
+// Feeds a block; returns the bytes of pinyin gathered so far, which stay
+// until JavaScript takes them (mp_convert_take): a few large pieces decode
+// and join faster than one per block.
+std::uint32_t mp_convert_feed(const char* Utf8, std::uint32_t Size) {
+  Running->Feed(std::string_view(Utf8, Size));
+  return static_cast<std::uint32_t>(OutputText.size());
+}
+
+// Shows the pinyin gathered so far, and forgets it: JavaScript decodes it
+// before its next call.
+void mp_convert_take() {
+  Show(OutputText.data(), OutputText.size());
+  TakenText.swap(OutputText);
   OutputText.clear();
+}
+
+// Ends the text: the output view shows the rest of the pinyin.
+void mp_convert_finish() {
   Running->Finish();
   Show(OutputText.data(), OutputText.size());
 }
 
 void mp_convert_end() {
   Running.reset();
-  OutputText.clear();
-  OutputText.shrink_to_fit();
+  std::string().swap(OutputText);
+  std::string().swap(TakenText);
   Output = {};
 }
 

@@ -10,6 +10,11 @@
 // memory at once: 256 Ki units are at most 768 KiB of UTF-8.
 const BLOCK_UNITS = 1 << 18;
 
+// The pinyin of a long text is taken from the core in pieces of about this
+// many bytes: a few large pieces decode and join faster than one per
+// block, and the core holds no more than this of it.
+const TAKE_BYTES = 8 << 20;
+
 // The compiled queries of match kept for the next calls, by query text: a
 // program searches with a few queries, many times.
 const KEPT_QUERIES = 64;
@@ -317,8 +322,12 @@ export function bindApi(core) {
     try {
       for (let from = 0; from < text.length; ) {
         const to = blockEnd(text, from);
-        core._mp_convert_feed(input, encode(text, from, to));
-        pieces.push(output());
+        const gathered = core._mp_convert_feed(input, encode(text, from, to));
+        views();
+        if (gathered >= TAKE_BYTES) {
+          core._mp_convert_take();
+          pieces.push(output());
+        }
         from = to;
       }
       core._mp_convert_finish();
