@@ -22,7 +22,10 @@
   const PIECE_UNITS = 16 * 1024;
 
   // Marks beyond this many are not drawn (the status says how many there
-  // are): each is an element in the copy of the text.
+  // are): each is an element in the copy of the text. A text longer than
+  // AT_ONCE_UNITS gets no marks at all: Chromium lays out the copy of a
+  // text of 1 MB in a second or more, on every search and every key. Its
+  // matches are counted, and Enter selects each in the input box.
   const MARKS_DRAWN = 2000;
 
   const byId = (id) => document.getElementById(id);
@@ -168,7 +171,9 @@
     if (search.value.trim() === "") searchStatus.textContent = "";
     else if (count === 0) searchStatus.textContent = "No match.";
     else {
-      const drawn = count > MARKS_DRAWN ? `; the first ${MARKS_DRAWN.toLocaleString("en")} marked` : "";
+      const drawn = !marked()
+        ? "; not marked in a text this long"
+        : count > MARKS_DRAWN ? `; the first ${MARKS_DRAWN.toLocaleString("en")} marked` : "";
       searchStatus.textContent = current >= 0
         ? `Match ${(current + 1).toLocaleString("en")} of ${count.toLocaleString("en")}${drawn}.`
         : `${count.toLocaleString("en")} match${count === 1 ? "" : "es"}${drawn}.`;
@@ -178,8 +183,12 @@
   // The copy of the input's text behind the input box, with a mark for
   // each match; nothing when there is none to show, so that a large text
   // is laid out only once.
+  function marked() {
+    return input.value.length <= AT_ONCE_UNITS;
+  }
+
   function drawMarks() {
-    if (spans.length === 0) {
+    if (spans.length === 0 || !marked()) {
       marks.replaceChildren();
       return;
     }
@@ -211,15 +220,24 @@
   // current one, scrolls the input box to it and selects it there.
   function go(step) {
     if (spans.length === 0) return;
-    const drawn = Math.min(spans.length, MARKS_DRAWN);
-    current = current < 0 ? (step > 0 ? 0 : drawn - 1) : (current + step + drawn) % drawn;
-    const shown = marks.getElementsByTagName("mark");
-    for (let index = 0; index < shown.length; ++index)
-      shown[index].className = index === current ? "current" : "";
-    const mark = shown[current];
-    input.setSelectionRange(spans[current][0], spans[current][1]);
-    input.scrollTop = Math.max(0, mark.offsetTop - input.clientHeight / 3);
-    followScroll();
+    const count = marked() ? Math.min(spans.length, MARKS_DRAWN) : spans.length;
+    current = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    const [start, end] = spans[current];
+    if (marked()) {
+      input.setSelectionRange(start, end);
+      const shown = marks.getElementsByTagName("mark");
+      for (let index = 0; index < shown.length; ++index)
+        shown[index].className = index === current ? "current" : "";
+      input.scrollTop = Math.max(0, shown[current].offsetTop - input.clientHeight / 3);
+      followScroll();
+    } else {
+      // The input box scrolls to a selection made while it has the focus;
+      // the focus goes back to the search box, for the next Enter.
+      const searching = document.activeElement === search;
+      input.focus();
+      input.setSelectionRange(start, end);
+      if (searching) search.focus();
+    }
     tellMatches();
   }
 

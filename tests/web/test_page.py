@@ -239,6 +239,28 @@ def test_the_marks_lie_under_their_characters(page):
     assert inside and scrolled
 
 
+def test_a_long_text_is_searched_without_marks(page):
+    # Beyond 64 Ki characters the matches are counted, not marked (the copy
+    # would cost a second of layout on every key); Enter still selects each
+    # and scrolls the input box to it, and the focus stays in the search box.
+    text = "汉字转拼音，Hello 2024\n" * 4000 + "北京大学\n"
+    page.execute_script(
+        "const i = document.getElementById('input'); i.value = arguments[0];"
+        " i.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}))",
+        text,
+    )
+    box = page.find_element(By.ID, "search")
+    box.send_keys("bjdx")
+    wait_for(page, f"{SEARCH_STATUS} === '1 match; not marked in a text this long.'")
+    assert page.execute_script("return " + MARKED) == []
+    box.send_keys(Keys.ENTER)
+    wait_for(page, f"{SEARCH_STATUS} === 'Match 1 of 1; not marked in a text this long.'")
+    assert page.execute_script(
+        "const i = document.getElementById('input');"
+        " return [i.selectionStart, i.selectionEnd, i.scrollTop > 0, document.activeElement.id]"
+    ) == [len(text) - 5, len(text) - 1, True, "search"]
+
+
 def test_characters_without_reading_and_outside_gbk(page):
     page.find_element(By.ID, "markUnknown").click()
     assert typed(page, "汉😀字。") == "han ? zi ?"
