@@ -218,9 +218,45 @@ export function bindApi(core) {
   const value = new Float64Array(NAMES.length);
   let separatorChosen = " ";
 
+  // The last options read without fault: the function, and the names and
+  // values that the call named, in order. A call that names the same ones
+  // (a call per line of a file, say) needs no checks: its values, in value,
+  // and the core's options are those of the last call.
+  let lastFn = null;
+  const lastNames = [];
+  const lastGiven = [];
+
+  function sameAsLast(fn, options) {
+    if (fn !== lastFn) return false;
+    if (options === undefined) return lastNames.length === 0;
+    if (options === null || typeof options !== "object") return false;
+    let count = 0;
+    for (const name in options) {
+      if (count === lastNames.length || name !== lastNames[count] || options[name] !== lastGiven[count])
+        return false;
+      if (!Object.hasOwn(options, name)) return false;
+      ++count;
+    }
+    return count === lastNames.length;
+  }
+
   // Checks a call's options, one by one and together, into value. Only the
   // options that the call names are looked at: a call names one or two.
   function readOptions(fn, options) {
+    if (sameAsLast(fn, options)) return;
+    lastFn = null;
+    readNewOptions(fn, options);
+    lastFn = fn;
+    lastNames.length = lastGiven.length = 0;
+    if (options !== undefined)
+      for (const name in options)
+        if (Object.hasOwn(options, name)) {
+          lastNames.push(name);
+          lastGiven.push(options[name]);
+        }
+  }
+
+  function readNewOptions(fn, options) {
     const plan = plans[fn];
     value.set(plan.defaults);
     separatorChosen = defaultSeparator(fn);
@@ -258,6 +294,7 @@ export function bindApi(core) {
   let appliedSeparator = null;
 
   function configure(fn, options) {
+    if (sameAsLast(fn, options)) return;
     readOptions(fn, options);
     let changed = separatorChosen !== appliedSeparator;
     for (let at = 0; at < value.length; ++at) changed ||= value[at] !== applied[at];

@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 
 import { importPackage, lessAddedLineFeed, readLayoutCases, readStyleCases, runFilter } from "./cases.mjs";
 
-const { toPinyin, slug } = await importPackage();
+const { toPinyin, slug, syllables, match } = await importPackage();
 
 describe("the style cases", () => {
   for (const row of readStyleCases())
@@ -111,6 +111,25 @@ test("a call after a call with other options converts with its own", () => {
   ];
   for (let round = 0; round < 2; ++round)
     for (const [call, expected] of calls) assert.equal(call(), expected);
+  // Calls that name the same options as the last are not checked again: a
+  // call of another function, or one refused, comes between here.
+  const every = { allReadings: true };
+  const between = [
+    () => match("重庆", "cq"),
+    () => toPinyin("重庆", every),
+    () => assert.throws(() => syllables("重庆", { style: "bogus" }), RangeError),
+    () => assert.throws(() => syllables("重庆", { keep: true }), RangeError),
+    () => syllables("重庆"),
+    () => {},
+  ];
+  for (const call of between) {
+    assert.deepEqual(syllables("重庆", every), [["zhong", "chong"], ["qing"]]);
+    call();
+    assert.deepEqual(syllables("重庆", { ...every }), [["zhong", "chong"], ["qing"]]);
+  }
+  assert.deepEqual(match("重庆", "cq", { classical: true }), [[0, 2]]);
+  assert.deepEqual(match("重庆", "cq", {}), [[0, 2]]);
+  assert.deepEqual(syllables("重庆", {}), ["zhong", "qing"]);
 });
 
 describe("refuses options that make no sense, with the filter's reasons", () => {
