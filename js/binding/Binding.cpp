@@ -360,11 +360,14 @@ std::uint32_t mp_convert(const char* Utf8, std::uint32_t Size) {
   return Output.Size;
 }
 
-// The same for a long text: begin, feed the UTF-8 text in blocks of whole
+// The same for a long text: begin (with room for the pinyin that JavaScript
+// expects to take at once), feed the UTF-8 text in blocks of whole
 // characters (taking the pinyin now and then), finish, end.
-void mp_convert_begin() {
+void mp_convert_begin(std::uint32_t ExpectedBytes) {
   Running.emplace();
   OutputText.clear();
+  // The pinyin gathered is not copied as it grows.
+  OutputText.reserve(ExpectedBytes);
 }
 
 // Feeds a block; returns the bytes of pinyin gathered so far, which stay

@@ -354,7 +354,8 @@ export function bindApi(core) {
       return output();
     }
     const pieces = [];
-    core._mp_convert_begin();
+    // Han text gives about two bytes of pinyin for a character, ASCII one.
+    core._mp_convert_begin(Math.min(TAKE_BYTES, 2 * text.length) + BLOCK_UNITS);
     views();
     try {
       for (let from = 0; from < text.length; ) {
