@@ -186,9 +186,10 @@ export function bindApi(core) {
   views();
 
   // The core's conversion of a text in one block, called once here so that
-  // what is kept is the WebAssembly function itself (Emscripten's export
-  // replaces itself by it on its first call): a call of toPinyin on a short
-  // line costs about as much as a lookup among the module's properties.
+  // what is kept is the WebAssembly function itself (Emscripten's export is
+  // a wrapper that replaces itself by it on its first call): a call of
+  // toPinyin on a short line then neither looks it up among the module's
+  // many properties nor goes through the wrapper.
   core._mp_apply_settings();
   core._mp_convert(input, 0);
   const convertWhole = core._mp_convert;
