@@ -113,6 +113,22 @@ test("equals the filter across the blocks a long text is cut into", () => {
     assert.equal(toPinyin(text, options), lessAddedLineFeed(text, runFilter(text, options)), JSON.stringify(options));
 });
 
+test("equals the filter where a text's pinyin fills the core's window", () => {
+  // One block of text, but more pinyin than the core's window of 16 KiB
+  // holds: the window is handed on as it fills, with long runs of blanks
+  // held across it and a last line without a line feed.
+  const texts = [
+    "汉字转拼音，重庆银行。".repeat(3000),
+    ("中" + " ".repeat(5000) + "国\n").repeat(8) + "长" + "\t".repeat(40000),
+    "重庆\r\n".repeat(6000) + "行",
+  ];
+  for (const text of texts)
+    for (const options of [{}, { keep: true }, { phrases: true, allReadings: true }, { keepText: true, style: "marks" }]) {
+      const got = toPinyin(text, options);
+      assert.ok(got === lessAddedLineFeed(text, runFilter(text, options)), JSON.stringify(options));
+    }
+});
+
 test("a lone surrogate is a character without reading", () => {
   for (const [text, expected] of [
     ["汉\udc80字", "han ? zi"],
