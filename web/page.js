@@ -1,7 +1,8 @@
 // The page's behaviour: converts the input box into the output box as one
-// types or pastes, with the options of the form. A classic script, as a
-// page opened from a file may not load ES modules; MivoraPinyin, the
-// promise of the package's functions, comes from mivora-pinyin.js.
+// types or pastes, with the options of the form, and marks in the input box
+// what the search box finds. A classic script, as a page opened from a file
+// may not load ES modules; MivoraPinyin, the promise of the package's
+// functions, comes from mivora-pinyin.js.
 (function () {
   "use strict";
 
@@ -20,21 +21,59 @@
   const PIECE_LINES = 200;
   const PIECE_UNITS = 16 * 1024;
 
-  const input = document.getElementById("input");
-  const output = document.getElementById("output");
-  const status = document.getElementById("status");
-  const copy = document.getElementById("copy");
-  const download = document.getElementById("download");
-  const flags = ["phrases", "initials", "markUnknown", "keep"];
-  const maxLen = document.getElementById("maxLen");
+  // Marks beyond this many are not drawn (the status says how many there
+  // are): each is an element in the copy of the text. A text longer than
+  // AT_ONCE_UNITS gets no marks at all: Chromium lays out the copy of a
+  // text of 1 MB in a second or more, on every search and every key. Its
+  // matches are counted, and Enter selects each in the input box.
+  const MARKS_DRAWN = 2000;
+
+  const byId = (id) => document.getElementById(id);
+  const input = byId("input");
+  const output = byId("output");
+  const status = byId("status");
+  const copy = byId("copy");
+  const download = byId("download");
+  const flags = ["phrases", "joinWords", "allReadings", "toneSandhi", "initials", "markUnknown", "keep"];
+  const style = byId("style");
+  const layout = byId("layout");
+  const separator = byId("separator");
+  const maxLen = byId("maxLen");
+  const search = byId("search");
+  const classical = byId("classical");
+  const marks = byId("marks");
+  const searchStatus = byId("searchStatus");
 
   let api = null;
   let timer = 0;
   let pinyin = "";
 
+  // The styles that write tones, where 一 and 不 may change theirs.
+  const TONED = ["marks", "numbers", "zhuyin"];
+
+  // Each control that an option of another makes meaningless is turned
+  // off while it is: the options given are always a valid combination.
+  function updateControls() {
+    const slug = layout.value === "slug";
+    const phrases = byId("phrases").checked;
+    byId("joinWords").disabled = !phrases;
+    byId("toneSandhi").disabled = slug || !TONED.includes(style.value);
+    separator.disabled = layout.value === "pinyin";
+    separator.placeholder = slug ? "-" : "space";
+    for (const name of ["allReadings", "initials", "markUnknown", "keep"]) byId(name).disabled = slug;
+    maxLen.disabled = slug;
+  }
+
+  // The options of the form, for toPinyin or, in the slug layout, slug.
   function options() {
-    const chosen = {};
-    for (const name of flags) chosen[name] = document.getElementById(name).checked;
+    const chosen = { style: style.value };
+    for (const name of flags) {
+      const box = byId(name);
+      if (!box.disabled) chosen[name] = box.checked;
+    }
+    if (!separator.disabled && separator.value !== "") chosen.separator = separator.value;
+    if (layout.value === "slug") return chosen;
+    chosen.keepText = layout.value === "text";
     const cut = maxLen.value.trim();
     chosen.maxLen = cut === "" || !maxLen.validity.valid ? null : Number(cut);
     return chosen;
@@ -87,7 +126,12 @@
     if (!api) return;
     const text = input.value;
     const started = performance.now();
-    pinyin = api.toPinyin(text, options());
+    try {
+      pinyin = layout.value === "slug" ? api.slug(text, options()) : api.toPinyin(text, options());
+    } catch (error) {
+      status.textContent = error.message;
+      return;
+    }
     show(pinyin);
     const ms = Math.round(performance.now() - started);
     const lines = text === "" ? 0 : text.split("\n").length - (text.endsWith("\n") ? 1 : 0);
@@ -95,6 +139,106 @@
       ? "Type or paste Chinese text above."
       : `${text.length.toLocaleString("en")} characters, ${lines.toLocaleString("en")} line${lines === 1 ? "" : "s"}, converted in ${ms} ms.`;
     copy.disabled = download.disabled = pinyin === "";
+    find();
+  }
+
+  // The search: the spans that the query matches in the input, and the one
+  // that Enter went to last (-1 for none yet).
+  let spans = [];
+  let current = -1;
+
+  function find() {
+    const query = search.value;
+    spans = [];
+    current = -1;
+    search.removeAttribute("aria-invalid");
+    if (api && query.trim() !== "") {
+      try {
+        spans = api.match(input.value, query, { classical: classical.checked });
+      } catch (error) {
+        search.setAttribute("aria-invalid", "true");
+        searchStatus.textContent = error.message.replace(/^match\(\): /, "") + ".";
+        drawMarks();
+        return;
+      }
+    }
+    drawMarks();
+    tellMatches();
+  }
+
+  function tellMatches() {
+    const count = spans.length;
+    if (search.value.trim() === "") searchStatus.textContent = "";
+    else if (count === 0) searchStatus.textContent = "No match.";
+    else {
+      const drawn = !marked()
+        ? "; not marked in a text this long"
+        : count > MARKS_DRAWN ? `; the first ${MARKS_DRAWN.toLocaleString("en")} marked` : "";
+      searchStatus.textContent = current >= 0
+        ? `Match ${(current + 1).toLocaleString("en")} of ${count.toLocaleString("en")}${drawn}.`
+        : `${count.toLocaleString("en")} match${count === 1 ? "" : "es"}${drawn}.`;
+    }
+  }
+
+  // The copy of the input's text behind the input box, with a mark for
+  // each match; nothing when there is none to show, so that a large text
+  // is laid out only once.
+  function marked() {
+    return input.value.length <= AT_ONCE_UNITS;
+  }
+
+  function drawMarks() {
+    if (spans.length === 0 || !marked()) {
+      marks.replaceChildren();
+      return;
+    }
+    const text = input.value;
+    const fragment = document.createDocumentFragment();
+    let at = 0;
+    const drawn = Math.min(spans.length, MARKS_DRAWN);
+    for (let index = 0; index < drawn; ++index) {
+      const [start, end] = spans[index];
+      fragment.append(text.slice(at, start));
+      const mark = document.createElement("mark");
+      mark.textContent = text.slice(start, end);
+      if (index === current) mark.className = "current";
+      fragment.append(mark);
+      at = end;
+    }
+    // A box lays out one more line after a last line feed.
+    fragment.append(text.slice(at) + "\n");
+    marks.replaceChildren(fragment);
+    followScroll();
+  }
+
+  function followScroll() {
+    marks.scrollTop = input.scrollTop;
+    marks.scrollLeft = input.scrollLeft;
+  }
+
+  // Goes to the next (step 1) or previous (-1) match: marks it as the
+  // current one, scrolls the input box to it and selects it there.
+  function go(step) {
+    if (spans.length === 0) return;
+    const count = marked() ? Math.min(spans.length, MARKS_DRAWN) : spans.length;
+    current = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    const [start, end] = spans[current];
+    if (marked()) {
+      input.setSelectionRange(start, end);
+      const shown = marks.getElementsByTagName("mark");
+      for (let index = 0; index < shown.length; ++index)
+        shown[index].className = index === current ? "current" : "";
+      input.scrollTop = Math.max(0, shown[current].offsetTop - input.clientHeight / 3);
+      followScroll();
+    } else {
+      // The input box scrolls to a selection made while it has the focus;
+      // the focus goes back to the search box, for the next Enter.
+      const searching = document.activeElement === search;
+      input.focus();
+      input.setSelectionRange(start, end);
+      if (searching) search.focus();
+    }
+    tellMatches();
   }
 
   input.addEventListener("input", (event) => {
@@ -103,8 +247,29 @@
     clearTimeout(timer);
     timer = setTimeout(convert, PAUSE_MS);
   });
-  for (const name of flags) document.getElementById(name).addEventListener("change", convert);
+  input.addEventListener("scroll", followScroll);
+  for (const control of [...flags.map(byId), style, layout]) {
+    control.addEventListener("change", () => {
+      updateControls();
+      convert();
+    });
+  }
+  separator.addEventListener("input", convert);
   maxLen.addEventListener("input", convert);
+  search.addEventListener("input", find);
+  classical.addEventListener("change", find);
+  search.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+      event.preventDefault();
+      go(event.shiftKey ? -1 : 1);
+    } else if (event.key === "Escape" && search.value !== "") {
+      event.preventDefault();
+      search.value = "";
+      find();
+    }
+  });
+  byId("nextMatch").addEventListener("click", () => go(1));
+  byId("previousMatch").addEventListener("click", () => go(-1));
 
   // Ctrl+A (Cmd+A) in the output box selects the pinyin, not the page.
   output.addEventListener("keydown", (event) => {
@@ -137,6 +302,7 @@
   });
 
   copy.disabled = download.disabled = true;
+  updateControls();
   MivoraPinyin.then(
     (loaded) => {
       api = loaded;

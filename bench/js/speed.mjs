@@ -2,8 +2,10 @@
 // run, on one UTF-8 file, with words choosing readings in each (our
 // phrases, napi's phrase segmenter, pinyin-pro's own default): one call on
 // the whole text, and one call per line. Prints MB/s of input by wall clock
-// and by CPU time of the process, each the best of RUNS runs; loading the
-// packages and reading the file are not counted.
+// and by CPU time of the process, each the best of RUNS runs, and how many
+// times the peers' CPU time ours is; loading the packages and reading the
+// file are not counted. A second row of ours shows the general render (tone
+// marks in readable text).
 //
 // Usage: node speed.mjs MODULES-FOLDER FILE [RUNS]
 import { readFileSync } from "node:fs";
@@ -23,6 +25,9 @@ const bytes = Buffer.byteLength(text, "utf8");
 
 const converters = {
   "mivora-pinyin": (input) => ours.toPinyin(input, { phrases: true }),
+  // The general render: tone marks in readable text, words written together.
+  "  marks, keepText": (input) =>
+    ours.toPinyin(input, { phrases: true, style: "marks", keepText: true, joinWords: true }),
   "@napi-rs/pinyin": (input) =>
     napi.pinyinString(input, { style: napi.PINYIN_STYLE?.Plain ?? 0, segment: true, segmenter: "phrase" }),
   "pinyin-pro": (input) => pinyinPro(input, { toneType: "none" }),
@@ -45,9 +50,17 @@ function best(work) {
 const rate = (seconds) => (bytes / 1e6 / seconds).toFixed(1).padStart(7);
 console.log(`${(bytes / 1e6).toFixed(1)} MB, ${lines.length} lines; MB/s of input, wall and CPU, best of ${runs}`);
 console.log("                   whole text          line by line");
+const cpu = {};
 for (const [name, convert] of Object.entries(converters)) {
   let sink = 0;
   const [wholeWall, wholeCpu] = best(() => { sink += convert(text).length; });
   const [lineWall, lineCpu] = best(() => { for (const line of lines) sink += convert(line).length; });
+  cpu[name] = [wholeCpu, lineCpu];
   console.log(`  ${name.padEnd(16)} ${rate(wholeWall)} ${rate(wholeCpu)}    ${rate(lineWall)} ${rate(lineCpu)}   (${sink} bytes out)`);
 }
+// The targets: at least 2x @napi-rs/pinyin and 50x pinyin-pro, both calls.
+const times = (peer) =>
+  cpu[peer].map((seconds, call) => `${(seconds / cpu["mivora-pinyin"][call]).toFixed(1)}x`).join(" and ");
+console.log(
+  `mivora-pinyin's speed by CPU time, one call and line by line: ${times("@napi-rs/pinyin")} @napi-rs/pinyin's, ${times("pinyin-pro")} pinyin-pro's`,
+);

@@ -1,94 +1,138 @@
 // The WebAssembly face of the core: a C ABI for the package mivora-pinyin.
 //
 // JavaScript turns its UTF-16 strings into UTF-8 in the module's memory
-// (TextEncoder.encodeInto), calls a function here and reads the UTF-8 pinyin
+// (TextEncoder.encodeInto), calls a function here and reads the UTF-8 result
 // back (TextDecoder) through the view that mp_output gives. Bytes cross the
 // boundary as pointers and lengths: embind's std::string passing ran at
 // 35 MB/s, a tenth of the conversion's speed.
 //
 // The options reach the conversions through a row of numbers, the settings,
 // one slot per option of the table below; the package's own table
-// (js/src/api.js) checks names and values and writes the slots by name.
-// Adding an option is one row in each table.
+// (js/src/api.js) checks names, values and combinations, writes the slots
+// by name and calls mp_apply_settings when a slot changed. The options value
+// is made here only then, so that a call of toPinyin on one short line costs
+// the conversion and one crossing, not the reading of every option.
 //
-// Nothing here outlives a call that JavaScript sees: a conversion in blocks
-// runs from mp_lines_begin to mp_lines_end within one call of toPinyin, and
+// Every conversion runs on the core's own drivers: the text render of the
+// scanner (PinyinScanner.h) for toPinyin and slug, the stream of readings
+// for syllables, the matcher for match. Nothing here outlives a call that
+// JavaScript sees but the settings, the memory kept for the next call and
+// the compiled queries that JavaScript holds; a conversion in blocks runs
+// from mp_convert_begin to mp_convert_end within one call of toPinyin, and
 // JavaScript runs one call at a time.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "pinyin/IMCode.h"
-#include "python/TextConversion.h"
+#include "pinyin/Matcher.h"
+#include "pinyin/PinyinScanner.h"
+#include "pinyin/ReadingScanner.h"
+#include "pinyin/Styles.h"
 
 namespace MivoraJs {
 namespace {
 
-// What the options make of a conversion, in the core's terms.
-struct TConversion {
-  bool Initials = false;
-  bool MarkUnknown = false;
-  bool Keep = false;
-  std::int64_t MaxLen = MivoraPython::NoMaxLen;
-  IMCode::TReadings Readings = IMCode::TReadings::Table;
+using IMCode::TOptions;
+using IMCode::TTextEncoding;
 
-  int Mode() const {
-    return (Initials ? 0 : IMCode::pyFullSyllable) |
-           (MarkUnknown ? IMCode::pyMarkUnknown : 0) |
-           (Keep ? IMCode::pyKeepNonAlnum : 0);
-  }
-};
+// The longest separator, as the filter's: a character's text and its
+// separator must fit the room that the layouts write a character into.
+constexpr std::size_t LongestSeparator = 64;
+char SeparatorBytes[LongestSeparator];
 
 // The cut of a slot: a negative number means none; a larger one than an
 // int64 holds cuts nothing either.
 std::int64_t CutOf(double Value) {
-  if (std::isnan(Value) || Value < 0 || Value >= 0x1p63)
-    return MivoraPython::NoMaxLen;
+  if (std::isnan(Value) || Value < 0 || Value >= 0x1p63) return IMCode::NoLimit;
   return static_cast<std::int64_t>(Value);
 }
 
+void SetModeBit(TOptions& Into, int Bit, bool On) {
+  Into.Mode = On ? (Into.Mode | Bit) : (Into.Mode & ~Bit);
+}
+
 // One option: its name as the package spells it, and what its slot's value
-// does to a conversion. The package writes false/true as 0/1 and a missing
-// maxLen as -1; it has checked every value before.
+// does to the options value. The package writes false/true as 0/1, a
+// missing maxLen as -1, a style as its number (mp_style_name), a separator
+// as its length in bytes (the bytes at mp_separator); it has checked every
+// value and combination before.
 struct TOption {
   const char* Name;
-  void (*Apply)(TConversion&, double);
+  void (*Apply)(TOptions&, double);
 };
 
-// Still to come, each as one row here: style, keepText, separator,
-// toneSandhi, joinWords, words, names, allReadings.
 // The build without the phrase table (MIVORA_NO_PHRASES) has no phrases.
+// The user's words and names come here, each as one row.
 constexpr TOption Options[] = {
 #ifndef MIVORA_NO_PHRASES
     {"phrases",
-     [](TConversion& Into, double Value) {
+     [](TOptions& Into, double Value) {
        Into.Readings =
            Value != 0 ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
      }},
 #endif
     {"initials",
-     [](TConversion& Into, double Value) { Into.Initials = Value != 0; }},
+     [](TOptions& Into, double Value) {
+       SetModeBit(Into, IMCode::pyFullSyllable, Value == 0);
+     }},
     {"markUnknown",
-     [](TConversion& Into, double Value) { Into.MarkUnknown = Value != 0; }},
-    {"keep", [](TConversion& Into, double Value) { Into.Keep = Value != 0; }},
+     [](TOptions& Into, double Value) {
+       SetModeBit(Into, IMCode::pyMarkUnknown, Value != 0);
+     }},
+    {"keep",
+     [](TOptions& Into, double Value) {
+       SetModeBit(Into, IMCode::pyKeepNonAlnum, Value != 0);
+     }},
     {"maxLen",
-     [](TConversion& Into, double Value) { Into.MaxLen = CutOf(Value); }},
+     [](TOptions& Into, double Value) { Into.MaxLen = CutOf(Value); }},
+    {"style",
+     [](TOptions& Into, double Value) {
+       Into.Style = static_cast<IMCode::TStyle>(static_cast<int>(Value));
+     }},
+    {"toneSandhi",
+     [](TOptions& Into, double Value) { Into.ToneSandhi = Value != 0; }},
+    // The layouts: keepText is toPinyin's option, slug is set by the
+    // function slug; the package never sets both.
+    {"keepText",
+     [](TOptions& Into, double Value) {
+       if (Value != 0) Into.Layout = IMCode::TLayout::Text;
+     }},
+    {"slug",
+     [](TOptions& Into, double Value) {
+       if (Value != 0) Into.Layout = IMCode::TLayout::Slug;
+     }},
+    {"separator",
+     [](TOptions& Into, double Value) {
+       Into.Separator.assign(SeparatorBytes, static_cast<std::size_t>(Value));
+     }},
+    {"joinWords",
+     [](TOptions& Into, double Value) { Into.JoinWords = Value != 0; }},
+    {"allReadings",
+     [](TOptions& Into, double Value) { Into.AllReadings = Value != 0; }},
+    // Classical readings come after the modern ones: classical alone asks
+    // for every reading, as the filter's --classical does.
+    {"classical",
+     [](TOptions& Into, double Value) {
+       if (Value != 0) Into.AllReadings = Into.ClassicalReadings = true;
+     }},
 };
 constexpr std::size_t OptionCount = std::size(Options);
 
 double Settings[OptionCount];
 
-TConversion ReadSettings() {
-  TConversion Conversion;
-  for (std::size_t Slot = 0; Slot < OptionCount; ++Slot)
-    Options[Slot].Apply(Conversion, Settings[Slot]);
-  return Conversion;
-}
+// The options value of the settings as last applied, for toPinyin and slug:
+// the filter's line handling, one text per line.
+TOptions Applied;
 
-// The UTF-8 text of the last result, which JavaScript decodes before its
+// The UTF-8 result of the last call, which JavaScript decodes before its
 // next call: where it starts and how many bytes it has.
 struct TOutputView {
   const char* Data;
@@ -96,31 +140,146 @@ struct TOutputView {
 };
 TOutputView Output;
 std::string OutputText;
+std::string TakenText;  // what mp_convert_take showed, until the next take
 
-void Show(const std::string& Text) {
-  Output = {Text.data(), static_cast<std::uint32_t>(Text.size())};
+void Show(const char* Data, std::size_t Size) {
+  Output = {Data, static_cast<std::uint32_t>(Size)};
 }
 
-// A conversion of one text in blocks: the module's line driver, so that the
-// pinyin is the filter's line for line, as Python's to_pinyin gives it.
-struct TLines {
-  std::string Pinyin;  // what the blocks fed so far gave, not yet read
-  MivoraPython::TLinesToPinyin Lines;
-
-  explicit TLines(const TConversion& Conversion)
-      : Lines(
-            Conversion.Mode(), Conversion.MaxLen,
-            [this](std::string_view Piece) { Pinyin.append(Piece); },
-            Conversion.Readings) {}
+// The window that the scanner writes the pinyin into, kept from call to
+// call, and the sink that its settled text goes to.
+constexpr std::size_t WindowBytes = 16 * 1024;
+char* Window() {
+  static char* const Memory = static_cast<char*>(std::malloc(WindowBytes));
+  return Memory;
+}
+const IMCode::TPinyinSink ToOutput = [](std::string_view Piece) {
+  OutputText.append(Piece);
 };
-std::optional<TLines> Running;
 
-// Stands for each run of characters that are single bytes in GBK (ASCII,
-// and U+20AC as 0x80) in the text that mp_syllables converts: a character
-// beyond the BMP, which GBK lacks, so that it ends a word as those bytes do
-// and gives the mark of a character without reading, "?".
-constexpr std::string_view Stand = "\xF0\x90\x80\x80";  // U+10000
-constexpr std::string_view Euro = "\xE2\x82\xAC";
+// A conversion of one text by the filter's line driver, fed in blocks of
+// whole characters. The engine ends every line with a line feed, the last
+// one too; the one added to a last line without one goes at the end, so
+// that a text without line breaks gives a result without one.
+struct TConversion {
+  IMCode::TPinyinScanner Scanner{TTextEncoding::Utf8, Applied};
+  IMCode::TOutputWindow Out{Window(), Window(), Window() + WindowBytes};
+  bool EndsInLineFeed = true;  // the last byte fed, if any, was a LF
+
+  // Converts Utf8 and appends the pinyin settled so far to OutputText.
+  void Feed(std::string_view Utf8) {
+    if (Utf8.empty()) return;
+    EndsInLineFeed = Utf8.back() == '\n';
+    for (;;) {
+      Utf8.remove_prefix(Scanner.Scan(Utf8, Out));
+      if (Utf8.empty()) break;
+      Scanner.Drain(Out, ToOutput);
+    }
+    Scanner.Drain(Out, ToOutput);
+  }
+
+  // Ends the text and appends the rest of its pinyin to OutputText.
+  void Finish() {
+    while (!Scanner.Finish(Out)) Scanner.Drain(Out, ToOutput);
+    Scanner.Drain(Out, ToOutput);
+    if (!EndsInLineFeed && !OutputText.empty() && OutputText.back() == '\n')
+      OutputText.pop_back();
+  }
+};
+std::optional<TConversion> Running;
+
+// The records of the stream of readings, kept from call to call.
+std::vector<IMCode::TCharacterReading> Records;
+
+// Every reading of one character, the chosen one first, as the general
+// render joins them (zhong/chong): its text Chosen, then the texts of the
+// character converted alone with every reading, which give its own reading
+// first and then the rest in order of use, each text once. Kept per code
+// within a call: a long text repeats its characters.
+class TEveryReading {
+ public:
+  explicit TEveryReading(const TOptions& Options) : Alone(Options) {
+    Alone.Layout = IMCode::TLayout::Pinyin;
+    Alone.Readings = IMCode::TReadings::Table;
+    Alone.AllReadings = true;
+    Alone.Separator = " ";
+    Alone.TextPerLine = Alone.LineFeedAfterText = false;
+  }
+
+  void Append(std::string& Into, std::string_view Character, std::uint16_t Code,
+              std::string_view Chosen) {
+    Into += Chosen;
+    if (Code == 0) return;
+    auto [Entry, New] = Known.try_emplace(Code);
+    if (New) Entry->second = IMCode::Utf8ToPinyin(Character, Alone);
+    const std::string_view Listed = Entry->second;
+    for (std::size_t From = 0; From <= Listed.size();) {
+      std::size_t To = Listed.find('/', From);
+      if (To == std::string_view::npos) To = Listed.size();
+      const std::string_view Reading = Listed.substr(From, To - From);
+      if (!Reading.empty() && Reading != Chosen) {
+        Into += '/';
+        Into += Reading;
+      }
+      From = To + 1;
+    }
+  }
+
+ private:
+  TOptions Alone;
+  std::unordered_map<std::uint16_t, std::string> Known;
+};
+
+// A search of one text by pinyin, fed in blocks: the spans in the string's
+// UTF-16 indices. The bytes from the last index known to the end of what
+// was fed are kept, so that the offsets of the spans still to come can be
+// counted; the matcher says how far that is.
+struct TSearch {
+  IMCode::TPinyinMatcher Matcher;
+  std::string Kept;             // the text's bytes from KeptFrom on
+  std::uint64_t KeptFrom = 0;   // the byte offset of Kept's first byte
+  std::uint64_t KeptUnits = 0;  // and its UTF-16 index
+  std::vector<IMCode::TMatchSpan> Spans;
+  std::vector<std::uint32_t> Indices;  // begin, end of each span given
+
+  explicit TSearch(const IMCode::TPinyinQuery& Query)
+      : Matcher(Query, TTextEncoding::Utf8) {}
+
+  void Feed(std::string_view Utf8) {
+    Kept.append(Utf8);
+    Spans.clear();
+    Matcher.Feed(Utf8, Spans);
+    Settle(Matcher.Settled());
+  }
+
+  void Finish() {
+    Spans.clear();
+    Matcher.Finish(Spans);
+    Settle(KeptFrom + Kept.size());
+  }
+
+ private:
+  // Turns the spans given into indices and forgets the bytes before Upto
+  // (or before the end of the last span, if that is later).
+  void Settle(std::uint64_t Upto) {
+    if (!Spans.empty()) Upto = std::max(Upto, Spans.back().End);
+    Upto = std::clamp<std::uint64_t>(Upto, KeptFrom, KeptFrom + Kept.size());
+    for (IMCode::TMatchSpan& Span : Spans) {
+      Span.Begin -= KeptFrom;
+      Span.End -= KeptFrom;
+    }
+    Spans.push_back({Upto - KeptFrom, Upto - KeptFrom});
+    IMCode::ConvertSpanOffsets(Kept, IMCode::TTextUnit::Utf16, Spans);
+    for (std::size_t I = 0; I + 1 < Spans.size(); ++I) {
+      Indices.push_back(static_cast<std::uint32_t>(KeptUnits + Spans[I].Begin));
+      Indices.push_back(static_cast<std::uint32_t>(KeptUnits + Spans[I].End));
+    }
+    KeptUnits += Spans.back().Begin;
+    Kept.erase(0, static_cast<std::size_t>(Upto - KeptFrom));
+    KeptFrom = Upto;
+  }
+};
+std::optional<TSearch> Searching;
 
 }  // namespace
 }  // namespace MivoraJs
@@ -135,6 +294,37 @@ const char* mp_option_name(std::uint32_t Slot) {
   return Slot < OptionCount ? Options[Slot].Name : nullptr;
 }
 double* mp_settings() { return Settings; }
+char* mp_separator() { return SeparatorBytes; }
+std::uint32_t mp_separator_room() { return LongestSeparator; }
+
+// The styles by number, as the settings take them (TStyle's order), their
+// names as the filter's -s takes them, and which of them write tones.
+std::uint32_t mp_style_count() {
+  return static_cast<std::uint32_t>(IMCode::TStyle::Zhuyin) + 1;
+}
+const char* mp_style_name(std::uint32_t Style) {
+  return Style < mp_style_count()
+             ? IMCode::StyleName(static_cast<IMCode::TStyle>(Style)).data()
+             : nullptr;
+}
+bool mp_style_writes_tones(std::uint32_t Style) {
+  return Style < mp_style_count() &&
+         IMCode::StyleWritesTones(static_cast<IMCode::TStyle>(Style));
+}
+
+// Makes the options value of the settings, for the calls that follow.
+void mp_apply_settings() {
+  TOptions Options;
+  for (std::size_t Slot = 0; Slot < OptionCount; ++Slot)
+    MivoraJs::Options[Slot].Apply(Options, Settings[Slot]);
+  // The filter's line handling: a line of input gives one line of pinyin,
+  // also where a code of row A3 stands for a line break.
+  Options.TextPerLine = true;
+  Options.LineFeedAfterText = true;
+  Options.OneLine = true;
+  Options.DropByteOrderMark = true;
+  Applied = std::move(Options);
+}
 
 // The view of the last result (TOutputView: data, then size, each 32 bits).
 const TOutputView* mp_output() { return &Output; }
@@ -142,92 +332,153 @@ const TOutputView* mp_output() { return &Output; }
 void* mp_alloc(std::uint32_t Bytes) { return std::malloc(Bytes); }
 void mp_free(void* Memory) { std::free(Memory); }
 
-// toPinyin: begin with the settings as they are, feed the UTF-8 text in
-// blocks of whole characters, finish, end. After each feed and after the
-// finish the output view shows the pinyin that came of it.
-void mp_lines_begin() { Running.emplace(ReadSettings()); }
-
-void mp_lines_feed(const char* Utf8, std::uint32_t Size) {
-  Running->Pinyin.clear();
-  Running->Lines.Feed(std::string_view(Utf8, Size));
-  Show(Running->Pinyin);
+// toPinyin and slug of a text in one block, under the applied settings: the
+// pinyin in the output view; its size is returned too.
+std::uint32_t mp_convert(const char* Utf8, std::uint32_t Size) {
+  OutputText.clear();
+  TConversion Conversion;
+  std::string_view Text(Utf8, Size);
+  // The common case, a text whose pinyin fits the window: the scanner
+  // writes it all there and hands nothing on (only a full window makes it
+  // hold blanks apart), so the window shows the whole result, without a
+  // copy.
+  const std::size_t Read = Conversion.Scanner.Scan(Text, Conversion.Out);
+  if (Read == Text.size() && Conversion.Scanner.Finish(Conversion.Out)) {
+    std::size_t Written = Conversion.Out.Out - Conversion.Out.Begin;
+    if (!Text.empty() && Text.back() != '\n' && Written != 0 &&
+        Conversion.Out.Begin[Written - 1] == '\n')
+      --Written;
+    Show(Conversion.Out.Begin, Written);
+    return Output.Size;
+  }
+  Conversion.EndsInLineFeed = Text.empty() || Text.back() == '\n';
+  Conversion.Scanner.Drain(Conversion.Out, ToOutput);
+  Text.remove_prefix(Read);
+  Conversion.Feed(Text);
+  Conversion.Finish();
+  Show(OutputText.data(), OutputText.size());
+  return Output.Size;
 }
 
-void mp_lines_finish() {
-  Running->Pinyin.clear();
-  Running->Lines.Finish();
-  Show(Running->Pinyin);
+// The same for a long text: begin (with room for the pinyin that JavaScript
+// expects to take at once), feed the UTF-8 text in blocks of whole
+// characters (taking the pinyin now and then), finish, end.
+void mp_convert_begin(std::uint32_t ExpectedBytes) {
+  Running.emplace();
+  OutputText.clear();
+  // The pinyin gathered is not copied as it grows.
+  OutputText.reserve(ExpectedBytes);
 }
 
-void mp_lines_end() {
+// Feeds a block; returns the bytes of pinyin gathered so far, which stay
+// until JavaScript takes them (mp_convert_take): a few large pieces decode
+// and join faster than one per block.
+std::uint32_t mp_convert_feed(const char* Utf8, std::uint32_t Size) {
+  Running->Feed(std::string_view(Utf8, Size));
+  return static_cast<std::uint32_t>(OutputText.size());
+}
+
+// Shows the pinyin gathered so far, and forgets it: JavaScript decodes it
+// before its next call.
+void mp_convert_take() {
+  Show(OutputText.data(), OutputText.size());
+  TakenText.swap(OutputText);
+  OutputText.clear();
+}
+
+// Ends the text: the output view shows the rest of the pinyin.
+void mp_convert_finish() {
+  Running->Finish();
+  Show(OutputText.data(), OutputText.size());
+}
+
+void mp_convert_end() {
   Running.reset();
+  std::string().swap(OutputText);
+  std::string().swap(TakenText);
   Output = {};
 }
 
-// toPinyin of a text in one block: begin, feed, finish and end in one call,
-// which is most of the cost of a short text.
-void mp_lines_whole(const char* Utf8, std::uint32_t Size) {
-  TLines Lines(ReadSettings());
-  Lines.Lines.Feed(std::string_view(Utf8, Size));
-  Lines.Lines.Finish();
-  OutputText.swap(Lines.Pinyin);
-  Show(OutputText);
+// syllables: the entries of the UTF-8 text under the settings' style,
+// initials, phrases and every reading, each followed by one space: a
+// character's text, or its readings joined by "/", or "?" where it has no
+// reading (no reading's text is "?"); a syllable of no text in the style
+// is an empty entry.
+void mp_syllables(const char* Utf8, std::uint32_t Size) {
+  TOptions Options = Applied;
+  Options.Mode =
+      (Options.Mode & IMCode::pyFullSyllable) | IMCode::pyMarkUnknown;
+  Options.Layout = IMCode::TLayout::Pinyin;
+  Options.DropByteOrderMark = false;  // a mark is a character without reading
+  const std::string_view Text(Utf8, Size);
+  Records.clear();
+  {
+    IMCode::TReadingScanner Scanner(TTextEncoding::Utf8, Options);
+    Scanner.Feed(Text, Records);
+    Scanner.Finish(Records);
+  }
+  std::optional<TEveryReading> Every;
+  if (Options.AllReadings) Every.emplace(Options);
+  // A character of no text in the style is a syllable without one (the
+  // initial of 鱼) when its plain text is a syllable, and else a character
+  // without reading (，), as the mark of unknown characters leaves it.
+  TOptions Plain;
+  Plain.Mode = IMCode::pyFullSyllable | IMCode::pyMarkUnknown;
+  OutputText.clear();
+  OutputText.reserve(Records.size() * 4);
+  for (const IMCode::TCharacterReading& Record : Records) {
+    std::string_view Reading =
+        IMCode::ReadingText(Record.Reading, TTextEncoding::Utf8, Options);
+    if (Reading.empty() &&
+        IMCode::ReadingText(Record.Reading, TTextEncoding::Utf8, Plain).empty())
+      Reading = "?";
+    if (Every && Reading != "?")
+      Every->Append(OutputText, Text.substr(Record.Offset, Record.Length),
+                    Record.Code, Reading);
+    else
+      OutputText += Reading;
+    OutputText += ' ';
+  }
+  // The memory of a long text is not kept for the calls that follow.
+  if (Records.capacity() > WindowBytes)
+    std::vector<IMCode::TCharacterReading>().swap(Records);
+  if (OutputText.capacity() > 4 * WindowBytes &&
+      OutputText.size() < OutputText.capacity() / 4)
+    OutputText.shrink_to_fit();
+  Show(OutputText.data(), OutputText.size());
 }
 
-// syllables: the entries of the UTF-8 text under the settings' initials
-// and phrases, each followed by one space; an entry without reading is
-// empty. The text is converted whole with the mark of unknown characters,
-// which gives every double-byte character its text and one space (trimmed
-// at the ends, which the stand-ins at both ends keep off the entries);
-// the stand-ins' own marks are dropped here.
-void mp_syllables(const char* Utf8, std::uint32_t Size) {
-  const TConversion Conversion = ReadSettings();
-  const std::string_view Text(Utf8, Size);
-  std::string Marked;
-  Marked.reserve(Size + 2 * Stand.size());
-  std::string Stands;  // for each character of Marked, 1 if a stand-in
-  Marked += Stand;
-  Stands += '\1';
-  for (std::size_t At = 0; At < Text.size();) {
-    const auto Lead = static_cast<unsigned char>(Text[At]);
-    const bool Single = Lead < 0x80 || Text.substr(At, 3) == Euro;
-    const std::size_t Length = Lead < 0x80   ? 1
-                               : Lead < 0xE0 ? 2
-                               : Lead < 0xF0 ? 3
-                                             : 4;
-    if (!Single) {
-      Marked.append(Text.substr(At, Length));
-      Stands += '\0';
-    } else if (Stands.back() == '\0') {
-      Marked += Stand;
-      Stands += '\1';
-    }
-    At += Length;
-  }
-  if (Stands.back() == '\0') {
-    Marked += Stand;
-    Stands += '\1';
-  }
-  const std::string Pinyin =
-      IMCode::Utf8ToPinyin(Marked,
-                           (Conversion.Initials ? 0 : IMCode::pyFullSyllable) |
-                               IMCode::pyMarkUnknown,
-                           MivoraPython::NoMaxLen, Conversion.Readings);
-  OutputText.clear();
-  std::size_t Entry = 0;
-  std::size_t From = 0;
-  while (From <= Pinyin.size()) {
-    std::size_t To = Pinyin.find(' ', From);
-    if (To == std::string::npos) To = Pinyin.size();
-    if (Entry < Stands.size() && Stands[Entry] == '\0') {
-      const std::string_view Reading(Pinyin.data() + From, To - From);
-      if (Reading != "?") OutputText += Reading;
-      OutputText += ' ';
-    }
-    ++Entry;
-    From = To + 1;
-  }
-  Show(OutputText);
+// Compiled queries, which the package keeps by query text: a query, its
+// error (TQueryError's number, 0 for none), and its end.
+IMCode::TPinyinQuery* mp_query_new(const char* Utf8, std::uint32_t Size,
+                                   bool Classical) {
+  return new IMCode::TPinyinQuery(std::string_view(Utf8, Size), Classical);
+}
+std::uint32_t mp_query_error(const IMCode::TPinyinQuery* Query) {
+  return static_cast<std::uint32_t>(Query->Error());
+}
+std::uint32_t mp_query_max_length() { return IMCode::TPinyinQuery::MaxLength; }
+void mp_query_free(IMCode::TPinyinQuery* Query) { delete Query; }
+
+// match: begin a search with a valid query, feed the UTF-8 text in blocks of
+// whole characters, finish, end. After the finish the output view shows the
+// spans as pairs of 32-bit UTF-16 indices, begin and end; its size counts
+// bytes.
+void mp_match_begin(const IMCode::TPinyinQuery* Query) {
+  Searching.emplace(*Query);
+}
+void mp_match_feed(const char* Utf8, std::uint32_t Size) {
+  Searching->Feed(std::string_view(Utf8, Size));
+}
+void mp_match_finish() {
+  Searching->Finish();
+  const std::vector<std::uint32_t>& Indices = Searching->Indices;
+  Show(reinterpret_cast<const char*>(Indices.data()),
+       Indices.size() * sizeof(std::uint32_t));
+}
+void mp_match_end() {
+  Searching.reset();
+  Output = {};
 }
 
 }  // extern "C"

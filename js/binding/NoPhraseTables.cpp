@@ -1,6 +1,6 @@
 // The phrase table of the build without phrase mode: no words. It stands in
-// for the generated PhraseTables.cpp, whose 48,000 words are five sixths of
-// the core's WebAssembly (1.09 MB of 1.23 MB); the binding of that build
+// for the generated PhraseTables.cpp, whose 48,000 words are two thirds of
+// the core's WebAssembly (0.97 MB of 1.47 MB); the binding of that build
 // offers no option phrases, so no conversion asks for words.
 //
 // A trie of the root alone: every character has letter 0, which leads

@@ -1,14 +1,23 @@
 // The functions of the package over one instance of the WebAssembly core:
 // arguments checked here, text turned into UTF-8 in the core's memory, the
-// pinyin read back. Shared by the ES module (index.js) and the page's
+// result read back. Shared by the ES module (index.js) and the page's
 // classic script, which tools/build_wasm.sh makes of this file by dropping
 // the word "export" at the start of its lines: so no imports here, and an
 // export only as the first word of a line.
 
 // A text longer than this many UTF-16 units is converted in blocks of it,
-// so that neither its whole UTF-8 nor its whole pinyin sits in the core's
+// so that neither its whole UTF-8 nor its whole result sits in the core's
 // memory at once: 256 Ki units are at most 768 KiB of UTF-8.
 const BLOCK_UNITS = 1 << 18;
+
+// The pinyin of a long text is taken from the core in pieces of about this
+// many bytes: a few large pieces decode and join faster than one per
+// block, and the core holds no more than this of it.
+const TAKE_BYTES = 8 << 20;
+
+// The compiled queries of match kept for the next calls, by query text: a
+// program searches with a few queries, many times.
+const KEPT_QUERIES = 64;
 
 // The name of a value's type, for messages: Python names its types there
 // (str, NoneType, list), JavaScript's are these.
@@ -25,7 +34,9 @@ function wrongType(fn, name, expected, value, hint = "") {
 }
 
 // Option checks: each gives the number that the option's slot in the
-// core's settings takes, or throws.
+// core's settings takes for the value, or throws; undefined is the
+// option's default. The core (what bindApi knows of it) gives the names of
+// the styles.
 function flag(fn, name, value) {
   if (value === undefined) return 0;
   if (typeof value !== "boolean") throw wrongType(fn, name, "a boolean", value);
@@ -45,23 +56,95 @@ function cut(fn, name, value) {
   return value;
 }
 
+// A style by name: its number, the core's order of styles.
+function style(fn, name, value, core) {
+  if (value === undefined) return 0;
+  if (typeof value !== "string") throw wrongType(fn, name, "a string", value);
+  const number = core.styles.indexOf(value);
+  if (number < 0)
+    throw new RangeError(
+      `${fn}(): unknown style: "${value}" (use ${core.styles.join(", ")})`,
+    );
+  return number;
+}
+
+// The separator of the layouts (toPinyin's keepText, slug): its length in
+// bytes of UTF-8; the text goes to the core beside the slots. The default
+// is a space, and slug's "-".
+function separator(fn, name, value) {
+  if (value === undefined) return 1;
+  if (typeof value !== "string") throw wrongType(fn, name, "a string", value);
+  return utf8Length(value);
+}
+
+function defaultSeparator(fn) {
+  return fn === "slug" ? "-" : " ";
+}
+
 // Every option, the functions that take it, its check, and (needs) the part
-// of the core that a build may leave out without it. The core's own
-// table (js/binding/Binding.cpp) gives the same names the meaning; the two
-// meet by name when the core is loaded. Still to come, one row each:
-// style (the tone styles; a RangeError names the valid ones), keepText,
-// separator, toneSandhi, joinWords, words, names; allReadings for
-// syllables.
+// of the core that a build may leave out without it. The core's own table
+// (js/binding/Binding.cpp) gives the same names the meaning; the two meet
+// by name when the core is loaded, and an option that the core has and
+// this table lacks stops the load. The rules of options taken together are
+// checkCombinations' below.
 const OPTIONS = {
-  phrases: { in: ["toPinyin", "syllables"], check: flag, needs: "the phrase table" },
+  style: { in: ["toPinyin", "syllables", "slug"], check: style },
+  phrases: { in: ["toPinyin", "syllables", "slug"], check: flag, needs: "the phrase table" },
+  keepText: { in: ["toPinyin"], check: flag },
+  separator: { in: ["toPinyin", "slug"], check: separator },
   initials: { in: ["toPinyin", "syllables"], check: flag },
   markUnknown: { in: ["toPinyin"], check: flag },
   keep: { in: ["toPinyin"], check: flag },
   maxLen: { in: ["toPinyin"], check: cut },
+  toneSandhi: { in: ["toPinyin"], check: flag },
+  joinWords: { in: ["toPinyin", "slug"], check: flag },
+  allReadings: { in: ["toPinyin", "syllables"], check: flag },
+  classical: { in: ["toPinyin", "syllables", "match"], check: flag },
+  // The user's words and names (Words.fromText, a list given as words, and
+  // names: true) come here, one row each, in toPinyin, syllables and slug.
+  // The layout of slug: set by that function, taken by none as an option.
+  slug: { in: [], check: flag },
 };
 
-function optionsOf(fn) {
-  return Object.keys(OPTIONS).filter((name) => OPTIONS[name].in.includes(fn));
+const NAMES = Object.keys(OPTIONS);
+// The place of each option in a row of values, by name.
+const AT = Object.fromEntries(NAMES.map((name, index) => [name, index]));
+
+const FUNCTIONS = ["toPinyin", "syllables", "slug", "match"];
+
+// What a function sets beyond its options: slug its layout.
+const FIXED = { slug: { slug: 1 } };
+
+// The combinations of options that make no sense, each with its reason: the
+// filter's rules, in the package's names. value holds the values of the
+// options by AT, given whether the call named the separator.
+function checkCombinations(fn, value, separatorGiven, core) {
+  if (value[AT.toneSandhi] && !core.tones[value[AT.style]])
+    throw new RangeError(
+      `${fn}(): toneSandhi changes tones: use it with a style that writes them (${core.styles.filter((_, number) => core.tones[number]).join(", ")})`,
+    );
+  if (value[AT.joinWords] && !value[AT.phrases])
+    throw new RangeError(`${fn}(): joinWords needs phrases: words are found in phrase mode`);
+  if (fn === "toPinyin" && separatorGiven && !value[AT.keepText])
+    throw new RangeError(`${fn}(): separator is the separator of keepText and slug`);
+  if (fn === "slug" && value[AT.separator] === 0)
+    throw new RangeError(`${fn}(): slug needs a separator: separator is empty`);
+  if (value[AT.separator] > core.separatorRoom)
+    throw new RangeError(`${fn}(): separator is longer than ${core.separatorRoom} bytes`);
+}
+
+// The bytes of text in UTF-8, as encodeInto writes it (a lone surrogate
+// as U+FFFD).
+function utf8Length(text) {
+  let bytes = 0;
+  for (let at = 0; at < text.length; ++at) {
+    const unit = text.charCodeAt(at);
+    if (unit < 0x80) bytes += 1;
+    else if (unit < 0x800) bytes += 2;
+    else if (unit < 0xd800 || unit > 0xdbff || (text.charCodeAt(at + 1) & 0xfc00) !== 0xdc00) bytes += 3;
+    else (bytes += 4), ++at;
+  }
+  return bytes;
 }
 
 export function bindApi(core) {
@@ -71,7 +154,13 @@ export function bindApi(core) {
   for (const name of slots.keys())
     if (!(name in OPTIONS))
       throw new Error(`the core's option ${name} is missing from the package's table`);
+  const known = { styles: [], tones: [], separatorRoom: core._mp_separator_room() };
+  for (let number = 0; number < core._mp_style_count(); ++number) {
+    known.styles.push(readCString(core, core._mp_style_name(number)));
+    known.tones.push(core._mp_style_writes_tones(number));
+  }
   const settings = core._mp_settings();
+  const separatorBytes = core._mp_separator();
   const outputView = core._mp_output();
   const inputBytes = 3 * BLOCK_UNITS;
   const input = core._mp_alloc(inputBytes);
@@ -79,64 +168,152 @@ export function bindApi(core) {
   const decoder = new TextDecoder();
 
   // Views of the core's memory, made anew when it has grown (its buffer is
-  // then another).
+  // then another, and the old one detached, so that the views over it have
+  // no bytes): memory grows only in a call into the core, and every such
+  // call is followed by views() before the views are used again.
   let memory = null;
-  let values, outputWords, inputView;
+  let values, outputWords, inputView, separatorView;
   function views() {
-    if (memory !== core.HEAPU8.buffer) {
+    if (memory === null || inputView.byteLength === 0) {
       memory = core.HEAPU8.buffer;
       values = new Float64Array(memory, settings, slots.size);
       outputWords = new Uint32Array(memory, outputView, 2);
       inputView = new Uint8Array(memory, input, inputBytes);
+      separatorView = new Uint8Array(memory, separatorBytes, known.separatorRoom);
     }
   }
 
-  // For each function, the options it takes and, for every slot, how the
-  // slot gets its value: from the call's option, or the default of an
-  // option the function does not take.
+  views();
+
+  // The core's conversion of a text in one block, called once here so that
+  // what is kept is the WebAssembly function itself (Emscripten's export is
+  // a wrapper that replaces itself by it on its first call): a call of
+  // toPinyin on a short line then neither looks it up among the module's
+  // many properties nor goes through the wrapper.
+  core._mp_apply_settings();
+  core._mp_convert(input, 0);
+  const convertWhole = core._mp_convert;
+
+  // The core's slot of each option (by AT), or -1 where a build leaves it
+  // out.
+  const slotOf = NAMES.map((name) => slots.get(name) ?? -1);
+
+  // For each function, the options it takes (their checks, by AT) and the
+  // values of a call without options: each option's default, or what the
+  // function fixes.
   const plans = {};
-  for (const fn of ["toPinyin", "syllables"]) {
-    const takes = new Set(optionsOf(fn));
-    const rows = [];
-    for (const name of takes)
-      rows.push({ name, check: OPTIONS[name].check, slot: slots.get(name) ?? -1,
-                  fallback: OPTIONS[name].check(fn, name, undefined) });
-    const defaults = [];
-    for (const [name, slot] of slots)
-      if (!takes.has(name)) defaults.push([slot, OPTIONS[name].check(fn, name, undefined)]);
-    plans[fn] = { takes, list: [...takes].join(", "), rows, defaults };
+  for (const fn of FUNCTIONS) {
+    const takes = NAMES.filter((name) => OPTIONS[name].in.includes(fn));
+    const defaults = new Float64Array(NAMES.length);
+    NAMES.forEach((name, at) => {
+      defaults[at] = FIXED[fn]?.[name] ?? OPTIONS[name].check(fn, name, undefined, known);
+    });
+    plans[fn] = {
+      rows: new Map(takes.map((name) => [name, { at: AT[name], check: OPTIONS[name].check }])),
+      list: takes.join(", "),
+      defaults,
+    };
   }
 
-  // Checks the options of a call and writes every slot.
-  function setOptions(fn, options) {
-    const plan = plans[fn];
-    if (options !== undefined) {
-      if (options === null || typeof options !== "object" || Array.isArray(options))
-        throw wrongType(fn, "options", "an object", options);
-      for (const name in options)
-        if (!plan.takes.has(name) && Object.hasOwn(options, name))
-          throw new RangeError(`${fn}(): unknown option "${name}"; ${fn} takes ${plan.list}`);
+  // The values of the last call's options, by AT, and its separator.
+  const value = new Float64Array(NAMES.length);
+  let separatorChosen = " ";
+
+  // The last options read without fault: the function, and the names and
+  // values that the call named, in order. A call that names the same ones
+  // (a call per line of a file, say) needs no checks: its values, in value,
+  // and the core's options are those of the last call.
+  let lastFn = null;
+  const lastNames = [];
+  const lastGiven = [];
+
+  function sameAsLast(fn, options) {
+    if (fn !== lastFn) return false;
+    if (options === undefined) return lastNames.length === 0;
+    if (options === null || typeof options !== "object") return false;
+    let count = 0;
+    for (const name in options) {
+      if (count === lastNames.length || name !== lastNames[count] || options[name] !== lastGiven[count])
+        return false;
+      if (!Object.hasOwn(options, name)) return false;
+      ++count;
     }
-    views();
-    for (const row of plan.rows) {
-      const value = row.check(fn, row.name, options === undefined ? undefined : options[row.name]);
-      if (row.slot >= 0) values[row.slot] = value;
-      else if (value !== row.fallback)
+    return count === lastNames.length;
+  }
+
+  // Checks a call's options, one by one and together, into value. Only the
+  // options that the call names are looked at: a call names one or two.
+  function readOptions(fn, options) {
+    if (sameAsLast(fn, options)) return;
+    lastFn = null;
+    readNewOptions(fn, options);
+    lastFn = fn;
+    lastNames.length = lastGiven.length = 0;
+    if (options !== undefined)
+      for (const name in options)
+        if (Object.hasOwn(options, name)) {
+          lastNames.push(name);
+          lastGiven.push(options[name]);
+        }
+  }
+
+  function readNewOptions(fn, options) {
+    const plan = plans[fn];
+    value.set(plan.defaults);
+    separatorChosen = defaultSeparator(fn);
+    if (options === undefined) return;
+    if (options === null || typeof options !== "object" || Array.isArray(options))
+      throw wrongType(fn, "options", "an object", options);
+    let separatorGiven = false;
+    for (const name in options) {
+      if (!Object.hasOwn(options, name)) continue;
+      const row = plan.rows.get(name);
+      if (row === undefined)
+        throw new RangeError(`${fn}(): unknown option "${name}"; ${fn} takes ${plan.list}`);
+      const given = options[name];
+      if (given === undefined) continue;
+      const at = row.at;
+      value[at] = row.check(fn, name, given, known);
+      if (slotOf[at] < 0 && value[at] !== plan.defaults[at])
         // A core built without a part (mivora-pinyin/no-phrases) takes its
         // option only at its default.
         throw new RangeError(
-          `${fn}(): ${row.name} needs ${OPTIONS[row.name].needs}, which this build leaves out; import "mivora-pinyin" for it`,
+          `${fn}(): ${name} needs ${OPTIONS[name].needs}, which this build leaves out; import "mivora-pinyin" for it`,
         );
+      if (at === AT.separator) {
+        separatorChosen = given;
+        separatorGiven = true;
+      }
     }
-    for (const [slot, value] of plan.defaults) values[slot] = value;
+    checkCombinations(fn, value, separatorGiven, known);
   }
 
-  function checkText(fn, text) {
+  // The settings that the core applied last: a call whose options give the
+  // same values (most calls, such as one per line of a file) leaves the
+  // core's options value as it is.
+  const applied = new Float64Array(NAMES.length).fill(NaN);
+  let appliedSeparator = null;
+
+  function configure(fn, options) {
+    if (sameAsLast(fn, options)) return;
+    readOptions(fn, options);
+    let changed = separatorChosen !== appliedSeparator;
+    for (let at = 0; at < value.length; ++at) changed ||= value[at] !== applied[at];
+    if (!changed) return;
+    applied.set(value);
+    appliedSeparator = separatorChosen;
+    for (let at = 0; at < value.length; ++at) if (slotOf[at] >= 0) values[slotOf[at]] = value[at];
+    encoder.encodeInto(appliedSeparator, separatorView);
+    core._mp_apply_settings();
+    views();
+  }
+
+  function checkText(fn, name, text) {
     if (typeof text === "string") return;
     const bytes = ArrayBuffer.isView(text) || text instanceof ArrayBuffer;
     throw wrongType(
       fn,
-      "text",
+      name,
       "a string",
       text,
       bytes ? " (decode the bytes first, with TextDecoder)" : "",
@@ -147,7 +324,6 @@ export function bindApi(core) {
   // lone surrogate becomes U+FFFD, a character that GBK lacks, so it is a
   // character without reading.
   function encode(text, from, to) {
-    views();
     const part = from === 0 && to === text.length ? text : text.substring(from, to);
     return encoder.encodeInto(part, inputView).written;
   }
@@ -168,57 +344,147 @@ export function bindApi(core) {
     return to;
   }
 
-  // The pinyin of text exactly as the filter `pinyin` writes it, except
-  // that the last line ends with a line feed only when the text does.
-  function toPinyin(text, options) {
-    checkText("toPinyin", text);
-    setOptions("toPinyin", options);
+  // toPinyin and slug under the options configured: the filter's output for
+  // the text, except that the last line ends with a line feed only when the
+  // text does.
+  function convert(text) {
+    // A text of no characters gives nothing, whatever the options.
+    if (text.length === 0) return "";
     if (text.length <= BLOCK_UNITS) {
-      core._mp_lines_whole(input, encode(text, 0, text.length));
+      convertWhole(input, encode(text, 0, text.length));
       return output();
     }
     const pieces = [];
-    core._mp_lines_begin();
+    // Han text gives about two bytes of pinyin for a character, ASCII one.
+    core._mp_convert_begin(Math.min(TAKE_BYTES, 2 * text.length) + BLOCK_UNITS);
+    views();
     try {
       for (let from = 0; from < text.length; ) {
         const to = blockEnd(text, from);
-        core._mp_lines_feed(input, encode(text, from, to));
-        pieces.push(output());
+        const gathered = core._mp_convert_feed(input, encode(text, from, to));
+        views();
+        if (gathered >= TAKE_BYTES) {
+          core._mp_convert_take();
+          pieces.push(output());
+        }
         from = to;
       }
-      core._mp_lines_finish();
+      core._mp_convert_finish();
       pieces.push(output());
     } finally {
-      core._mp_lines_end();
+      core._mp_convert_end();
     }
     return pieces.join("");
   }
 
-  // One entry per character that is a double-byte character in GBK terms:
-  // its reading, or null where it has none.
-  function syllables(text, options) {
-    checkText("syllables", text);
-    setOptions("syllables", options);
-    // The whole text at once: the entries are as many as its characters
-    // anyway, and words must be seen whole.
-    const bytes = encoder.encode(text);
-    const at = core._mp_alloc(Math.max(bytes.length, 1));
-    let entries;
+  function toPinyin(text, options) {
+    checkText("toPinyin", "text", text);
+    configure("toPinyin", options);
+    return convert(text);
+  }
+
+  function slug(text, options) {
+    checkText("slug", "text", text);
+    configure("slug", options);
+    return convert(text);
+  }
+
+  // Runs work(at, size) on the whole text as UTF-8 in the core's memory:
+  // at input when it fits, else in memory of its own for the call.
+  function withWholeText(text, work) {
+    if (text.length <= BLOCK_UNITS) return work(input, encode(text, 0, text.length));
+    const room = 3 * text.length;
+    const at = core._mp_alloc(room);
+    views();
+    if (!at) throw new RangeError("the text is too long for the core's memory");
     try {
-      core.HEAPU8.set(bytes, at);
-      core._mp_syllables(at, bytes.length);
-      entries = output();
+      return work(at, encoder.encodeInto(text, new Uint8Array(memory, at, room)).written);
     } finally {
       core._mp_free(at);
     }
-    const list = entries.split(" ");
-    list.pop(); // each entry ends with a space
-    return list.map((entry) => entry || null);
   }
 
-  // slug(text, {separator}), match(text, query) and Words come with the
-  // text layout, the matcher and the user's word lists, beside these.
-  return { toPinyin, syllables };
+  // One entry per character that is a double-byte character in GBK terms:
+  // its text in the style, or with allReadings the list of its readings;
+  // null where it has none.
+  function syllables(text, options) {
+    checkText("syllables", "text", text);
+    configure("syllables", options);
+    const every = value[AT.allReadings] || value[AT.classical];
+    // The whole text at once: the entries are as many as its characters
+    // anyway, and words must be seen whole.
+    const entries = withWholeText(text, (at, size) => {
+      core._mp_syllables(at, size);
+      return output();
+    });
+    const list = entries.split(" ");
+    list.pop(); // each entry ends with a space
+    return list.map((entry) => (entry === "?" ? null : every ? entry.split("/") : entry));
+  }
+
+  // Compiled queries by their text, the oldest use first.
+  const queries = new Map();
+
+  function compiled(query, classical) {
+    const key = (classical ? "c" : "m") + query;
+    let kept = queries.get(key);
+    if (kept) {
+      queries.delete(key);
+    } else {
+      const handle = withWholeText(query, (at, size) => core._mp_query_new(at, size, classical));
+      views();
+      kept = { handle, error: core._mp_query_error(handle) };
+      if (queries.size >= KEPT_QUERIES) {
+        const [oldest, { handle: old }] = queries.entries().next().value;
+        queries.delete(oldest);
+        core._mp_query_free(old);
+      }
+    }
+    queries.set(key, kept);
+    return kept;
+  }
+
+  // Why a query cannot be searched with, in pinyin-grep's words
+  // (TQueryError's numbers).
+  function queryProblem(error, query) {
+    const named = `'${query}'`;
+    if (error === 1) return `empty query: ${named}`;
+    if (error === 4)
+      return `query longer than ${core._mp_query_max_length()} letters and characters: ${named}`;
+    return `query is not pinyin: ${named}`;
+  }
+
+  // The spans of text that query matches, as [start, end] pairs of UTF-16
+  // indices: leftmost first, each as long as it can be, none overlapping.
+  function match(text, query, options) {
+    checkText("match", "text", text);
+    checkText("match", "query", query);
+    readOptions("match", options);
+    const { handle, error } = compiled(query, value[AT.classical] === 1);
+    if (error !== 0) throw new RangeError(`match(): ${queryProblem(error, query)}`);
+    core._mp_match_begin(handle);
+    views();
+    let indices;
+    try {
+      for (let from = 0; from < text.length; ) {
+        const to = blockEnd(text, from);
+        core._mp_match_feed(input, encode(text, from, to));
+        views();
+        from = to;
+      }
+      core._mp_match_finish();
+      views();
+      indices = new Uint32Array(memory, outputWords[0], outputWords[1] / 4);
+      const spans = new Array(indices.length / 2);
+      for (let span = 0; span < spans.length; ++span)
+        spans[span] = [indices[2 * span], indices[2 * span + 1]];
+      return spans;
+    } finally {
+      core._mp_match_end();
+    }
+  }
+
+  return { toPinyin, syllables, slug, match };
 }
 
 function readCString(core, at) {

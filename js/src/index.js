@@ -1,4 +1,4 @@
-// mivora-pinyin: Chinese text to toneless Hanyu Pinyin, by Mivora Pinyin's
+// mivora-pinyin: Chinese text to Hanyu Pinyin and search by pinyin, by Mivora Pinyin's
 // conversion core compiled to WebAssembly. The core is loaded once, when
 // the module is first imported; the functions are synchronous after that.
 import createMivoraPinyin from "./mivora-pinyin-core.mjs";
@@ -11,3 +11,5 @@ const api = await load(
 
 export const toPinyin = api.toPinyin;
 export const syllables = api.syllables;
+export const slug = api.slug;
+export const match = api.match;

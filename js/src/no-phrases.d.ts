@@ -1,4 +1,11 @@
 // The functions of mivora-pinyin over a core without the phrase table: the
-// option phrases is taken only as false (true raises RangeError).
-export { toPinyin, syllables } from "./index.js";
-export type { ToPinyinOptions, SyllablesOptions } from "./index.js";
+// option phrases is taken only as false (true raises RangeError), and so
+// joinWords, which needs it.
+export { toPinyin, syllables, slug, match } from "./index.js";
+export type {
+  Style,
+  ToPinyinOptions,
+  SyllablesOptions,
+  SlugOptions,
+  MatchOptions,
+} from "./index.js";

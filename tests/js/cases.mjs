@@ -1,13 +1,82 @@
-// Reads tests/data/text_to_pinyin_cases.txt, the cases of the conversion
-// routine, as tests/data/text_to_pinyin_cases.py reads it for Python (the
-// file's header gives the format), and the shared set-up of the package's
-// tests: the package and the filter come from the build tree, named by
-// CTest in the environment.
+// Reads the shared case files of tests/data (each file's header gives its
+// format): text_to_pinyin_cases.txt, the cases of the conversion routine,
+// as tests/data/text_to_pinyin_cases.py reads it for Python, and the cases
+// of the styles and of the layouts of readable text. Also the shared set-up
+// of the package's tests: the package, the filter and pinyin-grep come from
+// the build tree, named by CTest in the environment.
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
 const casesFile = new URL("../data/text_to_pinyin_cases.txt", import.meta.url);
+const styleCasesFile = new URL("../data/style_cases.txt", import.meta.url);
+const layoutCasesFile = new URL("../data/text_layout_cases.txt", import.meta.url);
+
+// The rows of a tab-separated case file, split into count fields, each
+// with the place it comes from.
+function rowsOf(file, count) {
+  const name = file.pathname.split("/").pop();
+  const rows = [];
+  readFileSync(file, "utf8").split("\n").forEach((line, index) => {
+    if (!line.trim() || line.startsWith("#")) return;
+    const where = `${name}:${index + 1}`;
+    const fields = line.split("\t");
+    if (fields.length !== count) throw new Error(`${where}: ${fields.length} fields, not ${count}`);
+    rows.push({ where, fields });
+  });
+  return rows;
+}
+
+// The OPTIONS field of the style and layout cases as options of the
+// package: phrases, join, sandhi, initials, separator=TEXT.
+function optionsOfField(field, where) {
+  const options = {};
+  if (field === "-") return options;
+  for (const item of field.split(",")) {
+    if (item === "phrases") options.phrases = true;
+    else if (item === "join") options.joinWords = true;
+    else if (item === "sandhi") options.toneSandhi = true;
+    else if (item === "initials") options.initials = true;
+    else if (item.startsWith("separator=")) options.separator = item.slice("separator=".length);
+    else throw new Error(`${where}: unknown option ${item}`);
+  }
+  return options;
+}
+
+/** The rows of style_cases.txt: {id, options (style among them), input, expected}. */
+export function readStyleCases() {
+  return rowsOf(styleCasesFile, 5).map(({ where, fields: [id, style, options, input, expected] }) => ({
+    id,
+    options: { style, ...optionsOfField(options, where) },
+    input,
+    expected,
+  }));
+}
+
+// \n for a line feed and \\ for a backslash, as text_layout_cases.txt
+// writes them.
+function unescape(field, where) {
+  return field.replace(/\\(.)/g, (_, next) => {
+    if (next === "n") return "\n";
+    if (next === "\\") return "\\";
+    throw new Error(`${where}: a backslash neither \\n nor \\\\: ${field}`);
+  });
+}
+
+/** The rows of text_layout_cases.txt: {id, layout ("text" or "slug"),
+ * options (style among them), input, expected}. */
+export function readLayoutCases() {
+  return rowsOf(layoutCasesFile, 6).map(({ where, fields: [id, layout, style, options, input, expected] }) => {
+    if (layout !== "text" && layout !== "slug") throw new Error(`${where}: unknown layout ${layout}`);
+    return {
+      id,
+      layout,
+      options: { style, ...optionsOfField(options, where) },
+      input: unescape(input, where),
+      expected: unescape(expected, where),
+    };
+  });
+}
 
 function expand(field, where) {
   const expanded = field.replace(/\{([^{}]*)\}\*([0-9]+)/g, (_, text, count) =>
@@ -67,17 +136,27 @@ export function optionsOfMode(mode) {
   return { initials: !(mode & 1), markUnknown: Boolean(mode & 2), keep: Boolean(mode & 4) };
 }
 
-function filterArguments({ initials, markUnknown, keep, maxLen, phrases } = {}) {
+// The filter's options for the options of toPinyin, or of slug with
+// slug set.
+function filterArguments(options = {}) {
   const args = [];
-  if (initials) args.push("-i");
-  if (markUnknown) args.push("-u");
-  if (keep) args.push("-k");
-  if (phrases) args.push("-p");
-  if (maxLen !== undefined && maxLen !== null) args.push(`-n${maxLen}`);
+  const flags = {
+    initials: "-i", markUnknown: "-u", keep: "-k", phrases: "-p", keepText: "-t", slug: "--slug",
+    toneSandhi: "--tone-sandhi", joinWords: "--join-words", allReadings: "-a", classical: "--classical",
+  };
+  for (const [name, value] of Object.entries(options)) {
+    if (value === undefined || value === null || value === false) continue;
+    if (name in flags) args.push(flags[name]);
+    else if (name === "maxLen") args.push(`-n${value}`);
+    else if (name === "style") args.push(`--style=${value}`);
+    else if (name === "separator") args.push(`--separator=${value}`);
+    else throw new Error(`no filter option for ${name}`);
+  }
   return args;
 }
 
-/** The filter's output for text (given as UTF-8) with the options of toPinyin. */
+/** The filter's output for text (given as UTF-8) with the options of
+ * toPinyin (and slug: true for slug's). */
 export function runFilter(text, options) {
   const filter = process.env.MIVORA_PINYIN_FILTER;
   if (!filter) throw new Error("MIVORA_PINYIN_FILTER names no filter: run the tests through CTest");
@@ -102,6 +181,18 @@ export function lessAddedLineFeed(text, expected) {
 export function isCp936(bytes) {
   const done = spawnSync(process.env.MIVORA_PINYIN_FILTER, ["-e", "gbk"], { input: bytes });
   return done.status === 0;
+}
+
+/** What pinyin-grep -o prints for text (given as UTF-8): the text of each
+ * match, one a line. */
+export function grepMatches(text, query, classical = false) {
+  const grep = process.env.MIVORA_PINYIN_GREP;
+  if (!grep) throw new Error("MIVORA_PINYIN_GREP names no pinyin-grep: run the tests through CTest");
+  const args = ["-o", ...(classical ? ["--classical"] : []), "-e", "utf-8", "--", query];
+  const done = spawnSync(grep, args, { input: Buffer.from(text, "utf8"), maxBuffer: 1 << 30 });
+  if (done.status > 1) throw new Error(`pinyin-grep failed: ${done.stderr}`);
+  const found = done.stdout.toString("utf8");
+  return found === "" ? [] : found.replace(/\n$/, "").split("\n");
 }
 
 /** The folder of the built package (CTest names it). */

@@ -29,4 +29,14 @@ if [ "$got" != "han zi zhuan pin yin" ] || [ "$small" != "$got" ]; then
   echo "the installed package gave: $got; mivora-pinyin/no-phrases: $small" >&2
   exit 1
 fi
+# Every function, with options of each kind.
+every=$(node -e "import('mivora-pinyin').then(m => console.log(JSON.stringify([
+  m.toPinyin('为了爱好', { phrases: true, style: 'marks' }), m.slug('Hello 世界'),
+  m.syllables('重庆', { allReadings: true }), m.match('北京大学', 'bjdx')])))")
+expected='["wèi le ài hào","hello-shi-jie",[["zhong","chong"],["qing"]],[[0,4]]]'
+if [ "$every" != "$expected" ]; then
+  echo "the installed package's functions gave: $every" >&2
+  echo "expected:                                $expected" >&2
+  exit 1
+fi
 echo "installed $(basename "$tarball") ($(stat -c %s "$tarball") bytes); it converts"

@@ -31,14 +31,18 @@ test("the build without the phrase table converts as the whole one without phras
   const whole = await importPackage();
   const small = await import(join(packageFolder(), "no-phrases.js"));
   const text = "汉字转拼音，Hello 2024\n银行 行走 重庆\r\n這個會議很重要。😀 Ａ①Θ\n\ufeff长还";
-  for (const options of [{}, { initials: true, keep: true }, { markUnknown: true, maxLen: 9 }, { phrases: false }])
+  for (const options of [{}, { initials: true, keep: true }, { markUnknown: true, maxLen: 9 }, { phrases: false }, { style: "marks", keepText: true }, { allReadings: true }])
     assert.equal(small.toPinyin(text, options), whole.toPinyin(text, options), JSON.stringify(options));
   assert.deepEqual(small.syllables(text, { phrases: false }), whole.syllables(text));
+  assert.deepEqual(small.syllables(text, { allReadings: true }), whole.syllables(text, { allReadings: true }));
+  assert.equal(small.slug(text, { style: "numbers" }), whole.slug(text, { style: "numbers" }));
+  assert.deepEqual(small.match(text, "zhongqing"), whole.match(text, "zhongqing"));
   const refusal = {
     name: "RangeError",
     message: 'toPinyin(): phrases needs the phrase table, which this build leaves out; import "mivora-pinyin" for it',
   };
   assert.throws(() => small.toPinyin(text, { phrases: true }), refusal);
   assert.throws(() => small.syllables(text, { phrases: true }), { name: "RangeError" });
+  assert.throws(() => small.slug(text, { phrases: true, joinWords: true }), { name: "RangeError" });
   assert.throws(() => small.toPinyin(text, { phrases: 1 }), { name: "TypeError" });
 });

@@ -113,6 +113,22 @@ test("equals the filter across the blocks a long text is cut into", () => {
     assert.equal(toPinyin(text, options), lessAddedLineFeed(text, runFilter(text, options)), JSON.stringify(options));
 });
 
+test("equals the filter where a text's pinyin fills the core's window", () => {
+  // One block of text, but more pinyin than the core's window of 16 KiB
+  // holds: the window is handed on as it fills, with long runs of blanks
+  // held across it and a last line without a line feed.
+  const texts = [
+    "汉字转拼音，重庆银行。".repeat(3000),
+    ("中" + " ".repeat(5000) + "国\n").repeat(8) + "长" + "\t".repeat(40000),
+    "重庆\r\n".repeat(6000) + "行",
+  ];
+  for (const text of texts)
+    for (const options of [{}, { keep: true }, { phrases: true, allReadings: true }, { keepText: true, style: "marks" }]) {
+      const got = toPinyin(text, options);
+      assert.ok(got === lessAddedLineFeed(text, runFilter(text, options)), JSON.stringify(options));
+    }
+});
+
 test("a lone surrogate is a character without reading", () => {
   for (const [text, expected] of [
     ["汉\udc80字", "han ? zi"],
@@ -151,8 +167,7 @@ describe("refuses wrong arguments with a clear message", () => {
     [() => toPinyin("汉", { maxLen: -1 }), RangeError, "toPinyin(): maxLen must be an integer of 0 or more, Infinity or null, not -1"],
     [() => toPinyin("汉", { maxLen: 2.5 }), RangeError, "toPinyin(): maxLen must be an integer of 0 or more, Infinity or null, not 2.5"],
     [() => toPinyin("汉", { maxLen: NaN }), RangeError, "toPinyin(): maxLen must be an integer of 0 or more, Infinity or null, not NaN"],
-    [() => toPinyin("汉", { mark_unknown: true }), RangeError, 'toPinyin(): unknown option "mark_unknown"; toPinyin takes phrases, initials, markUnknown, keep, maxLen'],
-    [() => toPinyin("汉", { style: "marks" }), RangeError, 'toPinyin(): unknown option "style"; toPinyin takes phrases, initials, markUnknown, keep, maxLen'],
+    [() => toPinyin("汉", { mark_unknown: true }), RangeError, 'toPinyin(): unknown option "mark_unknown"; toPinyin takes style, phrases, keepText, separator, initials, markUnknown, keep, maxLen, toneSandhi, joinWords, allReadings, classical'],
   ];
   for (const [call, type, message] of refusals)
     test(message, () => assert.throws(call, (error) => error.constructor === type && error.message === message));

@@ -1,10 +1,12 @@
 """The page in a real browser: headless Chromium loads it from a file and
 from a static server, text is typed and pasted, options are switched by
-keyboard and mouse, and the output box is read. Also measures a paste of
+keyboard and mouse, and the output box is read; a query typed into the
+search box marks its matches in the input box. Also measures a paste of
 1 MB and a key typed after it, and prints both."""
 
 import functools
 import http.server
+import json
 import os
 import sys
 import threading
@@ -14,6 +16,7 @@ from pathlib import Path
 import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 from chromium import chromium  # noqa: E402
@@ -125,6 +128,139 @@ def test_options_switch_by_keyboard_and_mouse(page):
     wait_for(page, OUTPUT + " === 'y h  h z , z q ?'")
 
 
+def test_style_layout_and_the_options_of_readable_text(page):
+    typed(page, "你好，Hello 世界！一个西安")
+    assert output(page) == "ni hao  Helloshi jie  yi ge xi an"
+    Select(page.find_element(By.ID, "style")).select_by_value("marks")
+    wait_for(page, OUTPUT + " === 'nǐ hǎo  Helloshì jiè  yī gè xī ān'")
+    # The keyboard chooses too: the layout box takes arrow keys.
+    page.execute_script("document.getElementById('layout').focus()")
+    page.switch_to.active_element.send_keys(Keys.ARROW_DOWN)
+    wait_for(page, OUTPUT + " === 'nǐ hǎo, Hello shì jiè! yī gè xī ān'")
+    page.find_element(By.ID, "joinWords").click()
+    wait_for(page, OUTPUT + " === \"nǐhǎo, Hello shìjiè! yīgè xī'ān\"")
+    page.find_element(By.ID, "toneSandhi").click()
+    wait_for(page, OUTPUT + " === \"nǐhǎo, Hello shìjiè! yígè xī'ān\"")
+    page.find_element(By.ID, "separator").send_keys("_")
+    wait_for(page, OUTPUT + " === \"nǐhǎo, Hello shìjiè! yígè_xī'ān\"")
+    # A slug takes the separator, and none of the options it has no use for.
+    Select(page.find_element(By.ID, "layout")).select_by_value("slug")
+    wait_for(page, OUTPUT + " === 'nǐhǎo_hello_shìjiè_yīgè_xīān'")
+    assert page.execute_script(
+        "return ['keep', 'markUnknown', 'initials', 'allReadings', 'toneSandhi', 'maxLen']"
+        ".every(id => document.getElementById(id).disabled)"
+    )
+    page.find_element(By.ID, "separator").send_keys(Keys.BACKSPACE)
+    Select(page.find_element(By.ID, "style")).select_by_value("plain")
+    wait_for(page, OUTPUT + " === 'nihao-hello-shijie-yige-xian'")
+    # Tone sandhi needs tones, joined words need words, the separator a
+    # layout of readable text: their boxes turn off.
+    Select(page.find_element(By.ID, "layout")).select_by_value("pinyin")
+    assert page.find_element(By.ID, "toneSandhi").get_attribute("disabled")
+    assert page.find_element(By.ID, "separator").get_attribute("disabled")
+    page.find_element(By.ID, "phrases").click()
+    assert page.find_element(By.ID, "joinWords").get_attribute("disabled")
+    wait_for(page, OUTPUT + " === 'ni hao  Helloshi jie  yi ge xi an'")
+
+
+def test_every_reading(page):
+    typed(page, "重庆")
+    page.find_element(By.ID, "allReadings").click()
+    wait_for(page, OUTPUT + " === 'chong/zhong qing'")
+
+
+MARKED = "[...document.querySelectorAll('#marks mark')].map(m => m.textContent)"
+SEARCH_STATUS = "document.getElementById('searchStatus').textContent"
+
+
+def test_search_marks_the_matches_in_the_input(page):
+    typed(page, "胡长治\n北京大学\n会计\n重庆 北京东")
+    box = page.find_element(By.ID, "search")
+    box.send_keys("bj")
+    wait_for(page, f"{SEARCH_STATUS} === '2 matches.'")
+    assert page.execute_script("return " + MARKED) == ["北京", "北京"]
+    # Enter goes to a match: marked as the current one and selected in the
+    # input box; Shift+Enter goes back, from the first to the last.
+    box.send_keys(Keys.ENTER)
+    wait_for(page, f"{SEARCH_STATUS} === 'Match 1 of 2.'")
+    box.send_keys(Keys.ENTER)
+    wait_for(page, f"{SEARCH_STATUS} === 'Match 2 of 2.'")
+    current = "document.querySelector('#marks mark.current')"
+    assert page.execute_script(
+        f"const i = document.getElementById('input'); return [{current}.textContent,"
+        " i.value.slice(i.selectionStart, i.selectionEnd), i.selectionStart]"
+    ) == ["北京", "北京", 15]
+    box.send_keys(Keys.SHIFT, Keys.ENTER)
+    wait_for(page, f"{SEARCH_STATUS} === 'Match 1 of 2.'")
+    # Each query finds what it should; the marks follow the text as it
+    # changes.
+    for query, found in [("hcz", ["胡长治"]), ("kuaiji", ["会计"]), ("huiji", ["会计"]),
+                         ("zhongqing", ["重庆"]), ("beijingd", ["北京大", "北京东"])]:
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(query)
+        expected = json.dumps(found, ensure_ascii=False, separators=(",", ":"))
+        wait_for(page, f"JSON.stringify({MARKED}) === {expected!r}")
+    page.find_element(By.ID, "input").send_keys("\n北京大")
+    wait_for(page, f"JSON.stringify({MARKED}) === '[\"北京大\",\"北京东\",\"北京大\"]'")
+    # A query that is no pinyin says why, and marks nothing.
+    box.send_keys(Keys.CONTROL, "a")
+    box.send_keys("xq9")
+    wait_for(page, f"{SEARCH_STATUS} === \"query is not pinyin: 'xq9'.\"")
+    assert box.get_attribute("aria-invalid") == "true"
+    assert page.execute_script("return " + MARKED) == []
+    box.send_keys(Keys.ESCAPE)
+    wait_for(page, f"{SEARCH_STATUS} === ''")
+    assert box.get_attribute("value") == ""
+    assert box.get_attribute("aria-invalid") is None
+
+
+def test_the_marks_lie_under_their_characters(page):
+    # The copy of the text behind the input box wraps and scrolls as the box
+    # does: once Enter has scrolled the box to a match far down a long
+    # wrapped text, the copy has scrolled as far, and the match's mark lies
+    # inside the box, in view.
+    line = "这是一行很长的中文文本，" * 8
+    text = (line + "\n") * 40 + "北京大学"
+    page.execute_script(
+        "const i = document.getElementById('input'); i.value = arguments[0];"
+        " i.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}))",
+        text,
+    )
+    box = page.find_element(By.ID, "search")
+    box.send_keys("bjdx")
+    box.send_keys(Keys.ENTER)
+    wait_for(page, f"{SEARCH_STATUS} === 'Match 1 of 1.'")
+    inside, scrolled = page.execute_script(
+        """const i = document.getElementById('input'), m = document.querySelector('#marks mark.current');
+           const box = i.getBoundingClientRect(), mark = m.getBoundingClientRect();
+           return [mark.top >= box.top && mark.bottom <= box.bottom,
+                   i.scrollTop === document.getElementById('marks').scrollTop && i.scrollTop > 0];"""
+    )
+    assert inside and scrolled
+
+
+def test_a_long_text_is_searched_without_marks(page):
+    # Beyond 64 Ki characters the matches are counted, not marked (the copy
+    # would cost a second of layout on every key); Enter still selects each
+    # and scrolls the input box to it, and the focus stays in the search box.
+    text = "汉字转拼音，Hello 2024\n" * 4000 + "北京大学\n"
+    page.execute_script(
+        "const i = document.getElementById('input'); i.value = arguments[0];"
+        " i.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}))",
+        text,
+    )
+    box = page.find_element(By.ID, "search")
+    box.send_keys("bjdx")
+    wait_for(page, f"{SEARCH_STATUS} === '1 match; not marked in a text this long.'")
+    assert page.execute_script("return " + MARKED) == []
+    box.send_keys(Keys.ENTER)
+    wait_for(page, f"{SEARCH_STATUS} === 'Match 1 of 1; not marked in a text this long.'")
+    assert page.execute_script(
+        "const i = document.getElementById('input');"
+        " return [i.selectionStart, i.selectionEnd, i.scrollTop > 0, document.activeElement.id]"
+    ) == [len(text) - 5, len(text) - 1, True, "search"]
+
+
 def test_characters_without_reading_and_outside_gbk(page):
     page.find_element(By.ID, "markUnknown").click()
     assert typed(page, "汉😀字。") == "han ? zi ?"
@@ -132,7 +268,7 @@ def test_characters_without_reading_and_outside_gbk(page):
 
 def test_every_control_has_a_name_and_is_reached_by_tab(page):
     unnamed = page.execute_script(
-        """return [...document.querySelectorAll('input, textarea, button')]
+        """return [...document.querySelectorAll('input, textarea, button, select')]
              .concat([document.getElementById('output')])
              .filter(e => !(e.labels && e.labels.length) && !e.getAttribute('aria-labelledby')
                           && !(e.tagName === 'BUTTON' && e.textContent.trim()))
@@ -143,10 +279,11 @@ def test_every_control_has_a_name_and_is_reached_by_tab(page):
     reached = []
     body = page.find_element(By.TAG_NAME, "body")
     body.send_keys(Keys.TAB)
-    for _ in range(12):
+    for _ in range(24):
         reached.append(page.switch_to.active_element.get_attribute("id"))
         page.switch_to.active_element.send_keys(Keys.TAB)
-    for control in ("input", "output", "phrases", "initials", "markUnknown", "keep", "maxLen"):
+    for control in ("input", "output", "search", "nextMatch", "classical", "style", "layout",
+                    "phrases", "joinWords", "allReadings", "initials", "markUnknown", "keep", "maxLen"):
         assert control in reached
 
 
