@@ -36,6 +36,10 @@ void WriteInputFiles(const TTempFolder& Folder) {
   Folder.Write("utf8.txt", "汉字\n拼音");  // no line feed at the end
   Folder.Write("bad.txt", "ok\n汉\xFF字\n\xFF\n");
   Folder.Write("empty.txt", "");
+  // Deliberately odd readings, to show which entry wins.
+  Folder.Write("words.txt", "行 hang\n银行行长 yin2 hang2 xing2 zhang3\n");
+  Folder.Write("later-words.txt", "# a later list wins\n行 heng2\n");
+  Folder.Write("bad-words.txt", "词语 ci yu\n\n中国人 zhong guo\n");
   std::filesystem::create_directory(Folder.Path() / "sub");
 }
 
@@ -509,6 +513,34 @@ const TCase Cases[] = {
      .Stdin = "重庆\n",
      .Stdout = "z/c q\n"},
 
+    // The user's words and names.
+    {.Id = "the user's words before the tables' own",
+     .Args = {"-d", "words.txt"},
+     .Stdin = "行 银行 银行行长\n",
+     .Stdout = "hang yin hang yin hang xing zhang\n"},
+    {.Id = "a later list over an earlier one",
+     .Args = {"--words=words.txt", "-d", "later-words.txt", "-s", "marks"},
+     .Stdin = "行\n",
+     .Stdout = "héng\n"},
+    {.Id = "names read as names",
+     .Args = {"-N"},
+     .Stdin = "单雄信\n曾国藩\n尉迟恭\n解缙\n",
+     .Stdout = "shan xiong xin\nzeng guo fan\nyu chi gong\nxie jin\n"},
+    {.Id = "names with marks",
+     .Args = {"--names", "-s", "marks"},
+     .Stdin = "单雄信\n",
+     .Stdout = "shàn xióng xìn\n"},
+    {.Id = "a word list's bad line stops the filter before it converts",
+     .Args = {"-d", "bad-words.txt", "utf8.txt"},
+     .Stdout = "",
+     .Stderr = "pinyin: bad-words.txt:3: 2 syllables for 3 characters\n",
+     .Status = 2},
+    {.Id = "a word list that cannot be read",
+     .Args = {"-d", "no-words.txt"},
+     .Stdout = "",
+     .Stderr = "pinyin: no-words.txt: No such file or directory\n",
+     .Status = 2},
+
     // Options that make no sense together, each with its reason.
     {.Id = "unknown style",
      .Args = {"--style=bogus"},
@@ -606,7 +638,8 @@ TEST_F(CommandLine, HelpNamesEveryOptionOnOneScreen) {
         "-k, --keep", "--mode=N", "-p, --phrases", "-n, --max-len=N",
         "-w, --whole", "-h, --help", "-V, --version", "-s, --style=STYLE",
         "--tone-sandhi", "-t, --text", "--slug", "--separator=TEXT",
-        "--join-words", "-a, --all-readings", "--classical"}) {
+        "--join-words", "-a, --all-readings", "--classical",
+        "-d, --words=FILE", "-N, --names"}) {
     EXPECT_NE(Run.Stdout.find(Option), std::string::npos) << Option;
   }
   // A terminal of 80 by 40 shows it whole.

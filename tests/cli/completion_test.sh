@@ -43,7 +43,7 @@ mode values                     |pinyin --mode = ''          |0 1 2 3 4 5 6 7
 max length takes a free number  |pinyin -n ''                |
 long option by its start        |pinyin --ma                 |--mark-unknown --max-len=
 option with value gets its =    |pinyin --enc                |--encoding=
-options after a file            |pinyin notes.txt --w        |--whole
+options after a file            |pinyin notes.txt --wh       |--whole
 phrases by its start            |pinyin --ph                 |--phrases
 style values                    |pinyin -s ''                |finals first initials marks numbers plain zhuyin
 style value typed after =       |pinyin --style = m          |marks
