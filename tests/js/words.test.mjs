@@ -24,8 +24,9 @@ test("the issue's examples", () => {
   const names = "单雄信\n曾国藩\n尉迟恭\n解缙\n";
   assert.equal(toPinyin(names, { names: true }), "shan xiong xin\nzeng guo fan\nyu chi gong\nxie jin\n");
   assert.equal(toPinyin(names, { names: true, style: "marks" }), "shàn xióng xìn\nzēng guó fān\nyù chí gōng\nxiè jìn\n");
-  // Without names, the readings of phrase mode.
-  assert.equal(toPinyin(names, { phrases: true }), "dan xiong xin\nceng guo fan\nwei chi gong\njie jin\n");
+  // Without names, the readings of phrase mode (曾国藩 is a word of the
+  // phrase table).
+  assert.equal(toPinyin(names, { phrases: true }), "dan xiong xin\nzeng guo fan\nwei chi gong\njie jin\n");
 });
 
 describe("equals the filter with the same lists", () => {
@@ -93,7 +94,7 @@ describe("precedence", () => {
     ["of two lists, the later's entry wins", ["行 hang", "行 heng2"], "行", "heng"],
     ["the order of the array counts", ["行 heng2", "行 hang"], "行", "hang"],
     ["of two entries of one list, the later wins", ["银行 yin2 xing2\n银行 yin2 heng2"], "银行", "yin heng"],
-    ["a list's longer word beats an earlier list's shorter one", ["银行行 yin hang xing", "银行 yin2 xing2"], "银行行长", "yin hang xing zhang"],
+    ["a list's longer word beats an earlier list's shorter one", ["银行行 yin hang xing", "银行 yin2 xing2"], "银行行长", "yin hang xing chang"],
     ["the phrase table's longer word beats a user's shorter one", ["银 ken"], "银行", "yin hang"],
     ["at equal length the user's word beats the phrase table's", ["银行 ken2 xing2"], "银行", "ken xing"],
     ["a simplified entry matches traditional text", ["银行 ken2 xing2"], "銀行", "ken xing"],
@@ -116,9 +117,12 @@ test("syllables and slug take the lists and names", () => {
   const words = Words.fromText(ISSUE_LIST);
   assert.deepEqual(syllables("行 银行行长，A", { words }), ["hang", "yin", "hang", "xing", "zhang", null]);
   assert.deepEqual(syllables("单雄信\n曾国藩", { names: true, style: "marks" }), ["shàn", "xióng", "xìn", "zēng", "guó", "fān"]);
-  assert.deepEqual(syllables("行", { words, allReadings: true }), [["hang", "xing"]]);
+  // Every reading, the list's first: 行 alone hang, that of 行长 xing.
+  assert.deepEqual(syllables("行 银行行长", { words, allReadings: true }), [
+    ["hang", "xing", "heng"], ["yin"], ["hang", "xing", "heng"], ["xing", "hang", "heng"], ["zhang", "chang"],
+  ]);
   assert.equal(slug("银行行长 Bank", { words }), "yin-hang-xing-zhang-bank");
-  assert.equal(slug("单雄信", { names: true, joinWords: true }), "shan-xiongxin");
+  assert.equal(slug("尉迟恭", { names: true, joinWords: true }), "yuchi-gong");
 });
 
 test("words and names read as phrase mode reads, whatever phrases says", () => {
