@@ -68,13 +68,15 @@ const MAKING = Symbol("making a Words");
  * line: the word, blanks, a syllable for each character); made once and
  * never changed, given to the conversions as their option words. */
 export class Words {
-  constructor(making, text, name) {
+  // The core's reader names the list readAs in its errors, and so does
+  // every core that reads the list again.
+  constructor(making, text, name, readAs = name) {
     if (making !== MAKING)
       throw new TypeError("Words: make a word list with Words.fromText or Words.fromEntries");
     const number = ++wordListsMade;
     this.name = name;
-    this.size = firstReader(text, name, number);
-    WORD_LISTS.set(this, { text, number });
+    this.size = firstReader(text, readAs, number);
+    WORD_LISTS.set(this, { text, number, readAs });
     Object.freeze(this);
   }
 
@@ -87,34 +89,51 @@ export class Words {
 
   /** The list of the entries of an object ({"词语": "ci yu"}), a Map or
    * any iterable of [word, syllables] pairs, the syllables a string or an
-   * array of strings; its errors name the entry's place, counted from 1, as
-   * the line of "<entries>". */
+   * array of strings; its errors name the entry by its word, as the other
+   * faces do ('Words.fromEntries(): "行": 2 syllables for 1 character'). */
   static fromEntries(entries) {
     const fn = "Words.fromEntries";
     if (entries === null || typeof entries !== "object")
       throw wrongType(fn, "entries", "an object, a Map or an iterable of [word, syllables] pairs", entries);
-    const lines = [];
+    const refuse = (word, reason) => new RangeError(`${fn}(): ${JSON.stringify(word)}: ${reason}`);
+    // The entries are written as the lines of a list, for the core's reader
+    // to check as it checks a file. The first line is empty, so that a word
+    // that starts with U+FEFF is not taken for a byte order mark.
+    const words = [];
+    let text = "";
     for (const entry of Symbol.iterator in entries ? entries : Object.entries(entries)) {
       if (!Array.isArray(entry) || entry.length !== 2)
         throw wrongType(fn, "an entry", "a [word, syllables] pair", entry);
-      const [word, syllables] = entry;
+      const [word, given] = entry;
       if (typeof word !== "string") throw wrongType(fn, "a word", "a string", word);
-      const written = Array.isArray(syllables) && syllables.every((one) => typeof one === "string")
-        ? syllables.join(" ")
-        : syllables;
-      if (typeof written !== "string")
-        throw wrongType(fn, `the syllables of ${word}`, "a string or an array of strings", syllables);
-      // An entry is a line of a list: what would end it, start a comment or
-      // cut the word would read as something else.
-      if (/[\s#]/.test(word))
-        throw new RangeError(`${fn}(): the word "${word}" holds a blank, a line break or #`);
-      if (/[\n#]/.test(written))
-        throw new RangeError(`${fn}(): the syllables of ${word} hold a line break or #`);
-      lines.push(word + " " + written);
+      const syllables = typeof given === "string" ? given.split(FORMAT_BLANKS).filter((one) => one !== "") : given;
+      if (!Array.isArray(syllables) || !syllables.every((one) => typeof one === "string"))
+        throw wrongType(fn, `the syllables of ${JSON.stringify(word)}`, "a string or an array of strings", given);
+      // What the list's format reads as its own (the blanks that end a
+      // word, a line break, #) would make the line say something else.
+      if (word === "") throw refuse(word, "an empty word");
+      const cut = FORMAT_CHARACTER.exec(word);
+      if (cut) throw refuse(word, `${JSON.stringify(cut[0])} is no Chinese character of GBK`);
+      const odd = syllables.find((one) => FORMAT_CHARACTER.test(one));
+      if (odd !== undefined) throw refuse(word, `unknown syllable ${JSON.stringify(odd)}`);
+      text += "\n" + word + " " + syllables.join(" ");
+      words.push(word);
     }
-    return new Words(MAKING, lines.join("\n"), "<entries>");
+    try {
+      return new Words(MAKING, text, "<entries>", "");
+    } catch (error) {
+      const fault = error instanceof RangeError && /^:(\d+): ([^]*)$/.exec(error.message);
+      if (!fault) throw error;
+      throw refuse(words[Number(fault[1]) - 2], fault[2]);
+    }
   }
 }
+
+// The characters that the format of a word list reads as its own: the
+// blanks between a word and its syllables, line breaks, and # that starts a
+// comment.
+const FORMAT_CHARACTER = /[ \t\r\n\v\f#]/;
+const FORMAT_BLANKS = /[ \t\r\n\v\f]+/;
 
 // The Words of the option words: none for undefined, null and [].
 function wordListsOf(fn, name, value) {
@@ -360,7 +379,7 @@ export function bindApi(core) {
       return handle;
     }
     if (chosen.length === 1) {
-      handle = readList(WORD_LISTS.get(chosen[0]).text, chosen[0].name);
+      handle = readList(WORD_LISTS.get(chosen[0]).text, WORD_LISTS.get(chosen[0]).readAs);
     } else {
       // Each part as kept, else read for the join alone.
       const parts = chosen.map((list) => lists.get(WORD_LISTS.get(list).number));
@@ -368,7 +387,7 @@ export function bindApi(core) {
       const at = core._mp_alloc(4 * chosen.length);
       try {
         chosen.forEach((list, index) => {
-          if (parts[index] === undefined) read.push((parts[index] = readList(WORD_LISTS.get(list).text, list.name)));
+          if (parts[index] === undefined) read.push((parts[index] = readList(WORD_LISTS.get(list).text, WORD_LISTS.get(list).readAs)));
         });
         views();
         new Uint32Array(memory, at, chosen.length).set(parts);

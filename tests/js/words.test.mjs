@@ -162,6 +162,12 @@ test("Words.fromEntries reads as a list of the same entries", () => {
     assert.equal(toPinyin("行 银行行长 绿", { words, style: "numbers" }), expected);
   }
   assert.equal(Words.fromEntries({}).size, 0);
+  // Syllables split at any blanks; a word may start with U+FEFF, which a
+  // list's first line would drop as a byte order mark.
+  assert.equal(toPinyin("行", { words: Words.fromEntries({ 行: " \thang2 \n" }), style: "numbers" }), "hang2");
+  assert.throws(() => Words.fromEntries({ "\ufeff行": "hang" }), {
+    message: 'Words.fromEntries(): "\ufeff行": "\ufeff" is no Chinese character of GBK',
+  });
 });
 
 describe("lists that cannot be read, and wrong arguments", () => {
@@ -177,18 +183,25 @@ describe("lists that cannot be read, and wrong arguments", () => {
     [() => Words.fromText("汉😀 han xiao"), RangeError, '<text>:1: "😀" is no Chinese character of GBK'],
     // A lone surrogate is U+FFFD in UTF-8, a character that GBK lacks.
     [() => Words.fromText("汉\ud800 han xiao"), RangeError, '<text>:1: "\ufffd" is no Chinese character of GBK'],
-    [() => Words.fromEntries({ 词语: "ci yu", 行: "hang xing" }), RangeError, "<entries>:2: 2 syllables for 1 character"],
-    [() => Words.fromEntries({ "词 语": "ci yu" }), RangeError, 'Words.fromEntries(): the word "词 语" holds a blank, a line break or #'],
-    [() => Words.fromEntries({ 词语: "ci\nyu" }), RangeError, "Words.fromEntries(): the syllables of 词语 hold a line break or #"],
-    [() => Words.fromEntries({ 词语: "ci # yu" }), RangeError, "Words.fromEntries(): the syllables of 词语 hold a line break or #"],
+    // An entry is named by its word, as the other faces name it.
+    [() => Words.fromEntries({ 词语: "ci yu", 行: "hang xing" }), RangeError, 'Words.fromEntries(): "行": 2 syllables for 1 character'],
+    [() => Words.fromEntries([["词语", ["ci", "yx"]]]), RangeError, 'Words.fromEntries(): "词语": unknown syllable "yx"'],
+    [() => Words.fromEntries({ 词语: "" }), RangeError, 'Words.fromEntries(): "词语": no syllables for 词语'],
+    [() => Words.fromEntries({ "": "ci" }), RangeError, 'Words.fromEntries(): "": an empty word'],
+    // What the format reads as its own would make the line say something
+    // else: a word cut by a blank, a comment, a second line.
+    [() => Words.fromEntries({ "词 语": "ci yu" }), RangeError, 'Words.fromEntries(): "词 语": " " is no Chinese character of GBK'],
+    [() => Words.fromEntries({ "词#": "ci yu" }), RangeError, 'Words.fromEntries(): "词#": "#" is no Chinese character of GBK'],
+    [() => Words.fromEntries({ 词语: ["ci\n语", "yu"] }), RangeError, 'Words.fromEntries(): "词语": unknown syllable "ci\\n语"'],
+    [() => Words.fromEntries({ 词语: "ci #yu" }), RangeError, 'Words.fromEntries(): "词语": unknown syllable "#yu"'],
     [() => Words.fromText(42), TypeError, "Words.fromText(): text must be a string, not number"],
     [() => Words.fromText(new Uint8Array(2)), TypeError, "Words.fromText(): text must be a string, not Uint8Array (decode the bytes first, with TextDecoder)"],
     [() => Words.fromText("行 hang", null), TypeError, "Words.fromText(): name must be a string, not null"],
     [() => Words.fromEntries("行 hang"), TypeError, "Words.fromEntries(): entries must be an object, a Map or an iterable of [word, syllables] pairs, not string"],
     [() => Words.fromEntries([["行"]]), TypeError, "Words.fromEntries(): an entry must be a [word, syllables] pair, not Array"],
     [() => Words.fromEntries(new Map([[1, "yi"]])), TypeError, "Words.fromEntries(): a word must be a string, not number"],
-    [() => Words.fromEntries({ 行: 2 }), TypeError, "Words.fromEntries(): the syllables of 行 must be a string or an array of strings, not number"],
-    [() => Words.fromEntries({ 行: ["hang", 2] }), TypeError, "Words.fromEntries(): the syllables of 行 must be a string or an array of strings, not Array"],
+    [() => Words.fromEntries({ 行: 2 }), TypeError, 'Words.fromEntries(): the syllables of "行" must be a string or an array of strings, not number'],
+    [() => Words.fromEntries({ 行: ["hang", 2] }), TypeError, 'Words.fromEntries(): the syllables of "行" must be a string or an array of strings, not Array'],
     [() => new Words(), TypeError, "Words: make a word list with Words.fromText or Words.fromEntries"],
     [() => toPinyin("行", { words: "行 hang" }), TypeError, "toPinyin(): words must be a Words or an array of them, not string (make one with Words.fromText)"],
     [() => syllables("行", { words: {} }), TypeError, "syllables(): words must be a Words or an array of them, not Object"],
