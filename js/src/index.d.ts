@@ -210,8 +210,7 @@ export function match(
  * ones; of two entries of one word the later counts.
  *
  * @example
- * const words = Words.fromText("行 hang
-银行行长 yin2 hang2 xing2 zhang3");
+ * const words = Words.fromText("行 hang\n银行行长 yin2 hang2 xing2 zhang3");
  * toPinyin("行 银行 银行行长", { words }) // "hang yin hang yin hang xing zhang"
  */
 export class Words {
@@ -227,12 +226,12 @@ export class Words {
   /**
    * The list of the entries of an object (`{"词语": "ci yu"}`), a Map or any
    * iterable of `[word, syllables]` pairs, the syllables a string or an
-   * array of strings. Its errors name the entry by its place, counted from
-   * 1: `<entries>:2: unknown syllable "yx"`.
+   * array of strings (split at blanks). Its errors name the entry by its
+   * word: `Words.fromEntries(): "词语": unknown syllable "yx"`.
    *
    * @throws TypeError for entries of the wrong types; RangeError for an
-   *   entry that cannot be read, or a word or syllables holding a line
-   *   break or `#` (a word also a blank).
+   *   entry that cannot be read, a blank, line break or `#` in a word or a
+   *   syllable among them.
    */
   static fromEntries(
     entries:
