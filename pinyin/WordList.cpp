@@ -49,10 +49,22 @@ std::size_t TWordList::Size() const { return Impl->Words.Entries().Count(); }
 
 std::shared_ptr<const TWordList> TWordList::FromText(std::string_view Text,
                                                      const std::string& Name) {
+  std::optional<TWordListError> Error;
+  auto List = TryFromText(Text, Name, Error);
+  if (Error) throw *Error;
+  return List;
+}
+
+std::shared_ptr<const TWordList> TWordList::TryFromText(
+    std::string_view Text, const std::string& Name,
+    std::optional<TWordListError>& Error) {
+  Error.reset();
   Detail::TUserEntries Entries;
   Detail::TUserListFault Fault;
-  if (!Detail::ReadUserEntries(Text, Entries, Fault))
-    throw TWordListError(Name, Fault.Line, Fault.Reason);
+  if (!Detail::ReadUserEntries(Text, Entries, Fault)) {
+    Error.emplace(Name, Fault.Line, Fault.Reason);
+    return nullptr;
+  }
   return TWordListAccess::Make(std::move(Entries));
 }
 

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ class TWordList {
   // The list of Text, which its errors name Name. Throws TWordListError.
   static std::shared_ptr<const TWordList> FromText(std::string_view Text,
                                                    const std::string& Name);
+  // The same without an exception, for a caller built without them (the
+  // WebAssembly face): null where Text cannot be read, and Error set to
+  // what FromText would throw.
+  static std::shared_ptr<const TWordList> TryFromText(
+      std::string_view Text, const std::string& Name,
+      std::optional<TWordListError>& Error);
   // The entries of Lists, in order, as one list: of two entries of one
   // word, that of the later list counts. Null pointers are skipped.
   static std::shared_ptr<const TWordList> Join(

@@ -34,7 +34,7 @@
   const status = byId("status");
   const copy = byId("copy");
   const download = byId("download");
-  const flags = ["phrases", "joinWords", "allReadings", "toneSandhi", "initials", "markUnknown", "keep"];
+  const flags = ["phrases", "joinWords", "allReadings", "toneSandhi", "initials", "markUnknown", "keep", "names"];
   const style = byId("style");
   const layout = byId("layout");
   const separator = byId("separator");
@@ -43,10 +43,21 @@
   const classical = byId("classical");
   const marks = byId("marks");
   const searchStatus = byId("searchStatus");
+  const wordList = byId("wordList");
+  const wordFile = byId("wordFile");
+  const wordListStatus = byId("wordListStatus");
 
   let api = null;
   let timer = 0;
   let pinyin = "";
+
+  // The user's word list as read from its box: a Words, or null while the
+  // box is empty or holds a line that cannot be read (its error is shown
+  // beside the box, and the output goes on without the list). Its errors
+  // name it by the file it was loaded from.
+  let words = null;
+  let wordListName = "word list";
+  let wordTimer = 0;
 
   // The styles that write tones, where 一 and 不 may change theirs.
   const TONED = ["marks", "numbers", "zhuyin"];
@@ -55,7 +66,8 @@
   // off while it is: the options given are always a valid combination.
   function updateControls() {
     const slug = layout.value === "slug";
-    const phrases = byId("phrases").checked;
+    // The user's words and names read as phrase mode reads.
+    const phrases = byId("phrases").checked || words !== null || byId("names").checked;
     byId("joinWords").disabled = !phrases;
     byId("toneSandhi").disabled = slug || !TONED.includes(style.value);
     separator.disabled = layout.value === "pinyin";
@@ -72,6 +84,7 @@
       if (!box.disabled) chosen[name] = box.checked;
     }
     if (!separator.disabled && separator.value !== "") chosen.separator = separator.value;
+    if (words) chosen.words = words;
     if (layout.value === "slug") return chosen;
     chosen.keepText = layout.value === "text";
     const cut = maxLen.value.trim();
@@ -248,6 +261,63 @@
     timer = setTimeout(convert, PAUSE_MS);
   });
   input.addEventListener("scroll", followScroll);
+
+  // Reads the word list of its box, tells what it read or why it cannot,
+  // and converts with it.
+  function readWords() {
+    clearTimeout(wordTimer);
+    wordTimer = 0;
+    if (!api) return;
+    const text = wordList.value;
+    words = null;
+    wordListStatus.classList.remove("fault");
+    wordList.removeAttribute("aria-invalid");
+    if (text.trim() === "") {
+      wordListStatus.textContent = "";
+    } else {
+      try {
+        words = api.Words.fromText(text, wordListName);
+        const count = words.size;
+        wordListStatus.textContent = `${count.toLocaleString("en")} word${count === 1 ? "" : "s"} of your own in use.`;
+      } catch (error) {
+        wordList.setAttribute("aria-invalid", "true");
+        wordListStatus.classList.add("fault");
+        wordListStatus.textContent = error.message + " (the list is not used until this is mended)";
+      }
+    }
+    updateControls();
+    convert();
+  }
+
+  // A long list is read once the keys pause, as a long text converts.
+  wordList.addEventListener("input", (event) => {
+    const whole = /^insertFrom(Paste|Drop)/.test(event.inputType || "");
+    if (whole || wordList.value.length <= AT_ONCE_UNITS) return readWords();
+    clearTimeout(wordTimer);
+    wordTimer = setTimeout(readWords, PAUSE_MS);
+  });
+  wordFile.addEventListener("change", async () => {
+    const file = wordFile.files[0];
+    if (!file) return;
+    try {
+      // Read whole in the page, as UTF-8: a list that is no UTF-8 shows
+      // U+FFFD, which the reader refuses with its line.
+      wordList.value = await file.text();
+      wordListName = file.name;
+    } catch (error) {
+      wordListStatus.classList.add("fault");
+      wordListStatus.textContent = `${file.name} could not be read: ${error.message}`;
+      return;
+    }
+    wordFile.value = "";
+    readWords();
+  });
+  byId("clearWords").addEventListener("click", () => {
+    wordList.value = "";
+    wordListName = "word list";
+    readWords();
+    wordList.focus();
+  });
   for (const control of [...flags.map(byId), style, layout]) {
     control.addEventListener("change", () => {
       updateControls();
@@ -306,7 +376,10 @@
   MivoraPinyin.then(
     (loaded) => {
       api = loaded;
-      convert();
+      // A list left in its box (the browser keeps a form's values on a
+      // reload) is read with the text.
+      if (wordList.value.trim() !== "") readWords();
+      else convert();
       document.documentElement.dataset.ready = "true";
     },
     (error) => {

@@ -20,11 +20,19 @@
 // the compiled queries that JavaScript holds; a conversion in blocks runs
 // from mp_convert_begin to mp_convert_end within one call of toPinyin, and
 // JavaScript runs one call at a time.
+//
+// A word list (mp_words_new) lives in the core's memory from its reading to
+// mp_words_free, which JavaScript calls when it has kept the list long
+// enough (api.js keeps a few, and reads the others again from their text).
+// The settings name the list of the calls by its place in memory; the
+// options value made of them holds a list of its own, so that a list freed
+// after mp_apply_settings stays until the settings change.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +44,7 @@
 #include "pinyin/PinyinScanner.h"
 #include "pinyin/ReadingScanner.h"
 #include "pinyin/Styles.h"
+#include "pinyin/WordList.h"
 
 namespace MivoraJs {
 namespace {
@@ -69,8 +78,12 @@ struct TOption {
   void (*Apply)(TOptions&, double);
 };
 
-// The build without the phrase table (MIVORA_NO_PHRASES) has no phrases.
-// The user's words and names come here, each as one row.
+// A word list as JavaScript holds it: the place of one of these.
+using TWordListHandle = std::shared_ptr<const IMCode::TWordList>;
+
+// The build without the phrase table (MIVORA_NO_PHRASES) has no phrases;
+// the user's words and names are words of their own there too, over no
+// words of the phrase table.
 constexpr TOption Options[] = {
 #ifndef MIVORA_NO_PHRASES
     {"phrases",
@@ -123,6 +136,15 @@ constexpr TOption Options[] = {
      [](TOptions& Into, double Value) {
        if (Value != 0) Into.AllReadings = Into.ClassicalReadings = true;
      }},
+    // The user's words: the place of a list's handle (mp_words_new), 0 for
+    // none. Words and names are read as phrase mode reads (mp_apply_settings).
+    {"words",
+     [](TOptions& Into, double Value) {
+       if (Value != 0)
+         Into.Words = *reinterpret_cast<const TWordListHandle*>(
+             static_cast<std::uintptr_t>(Value));
+     }},
+    {"names", [](TOptions& Into, double Value) { Into.Names = Value != 0; }},
 };
 constexpr std::size_t OptionCount = std::size(Options);
 
@@ -323,6 +345,10 @@ void mp_apply_settings() {
   Options.LineFeedAfterText = true;
   Options.OneLine = true;
   Options.DropByteOrderMark = true;
+  // The user's words and names are read as phrase mode reads, as the
+  // filter's -d and -N: with words written together where asked.
+  if (Options.Words || Options.Names)
+    Options.Readings = IMCode::TReadings::Phrases;
   Applied = std::move(Options);
 }
 
@@ -447,6 +473,38 @@ void mp_syllables(const char* Utf8, std::uint32_t Size) {
     OutputText.shrink_to_fit();
   Show(OutputText.data(), OutputText.size());
 }
+
+// Word lists. mp_words_new reads the UTF-8 text of a list at Utf8 (Size
+// bytes), named in its errors by the NameSize bytes after it: its handle,
+// or null, the output view then showing the error ("words.txt:12: 3
+// syllables for 2 characters").
+TWordListHandle* mp_words_new(const char* Utf8, std::uint32_t Size,
+                              std::uint32_t NameSize) {
+  std::optional<IMCode::TWordListError> Error;
+  auto List = IMCode::TWordList::TryFromText(
+      std::string_view(Utf8, Size), std::string(Utf8 + Size, NameSize), Error);
+  if (!List) {
+    OutputText = Error->what();
+    Show(OutputText.data(), OutputText.size());
+    return nullptr;
+  }
+  return new TWordListHandle(std::move(List));
+}
+
+// The entries of a list, each counted as often as it is written.
+std::uint32_t mp_words_size(const TWordListHandle* List) {
+  return static_cast<std::uint32_t>((*List)->Size());
+}
+
+// The lists at Lists (Count handles) as one, the later's entries winning.
+TWordListHandle* mp_words_join(TWordListHandle* const* Lists,
+                               std::uint32_t Count) {
+  std::vector<TWordListHandle> Joined;
+  for (std::uint32_t I = 0; I < Count; ++I) Joined.push_back(*Lists[I]);
+  return new TWordListHandle(IMCode::TWordList::Join(Joined));
+}
+
+void mp_words_free(TWordListHandle* List) { delete List; }
 
 // Compiled queries, which the package keeps by query text: a query, its
 // error (TQueryError's number, 0 for none), and its end.

@@ -19,6 +19,16 @@ const TAKE_BYTES = 8 << 20;
 // program searches with a few queries, many times.
 const KEPT_QUERIES = 64;
 
+// The word lists that a core keeps in its memory, by their Words (or their
+// combination), for the next calls: a list takes some 1.5 MB there however
+// few its words (the phrase table's trie, copied with the list's words laid
+// over it), so a core keeps those of the last few calls only and reads
+// another again from its text when a call names it.
+const KEPT_LISTS = 4;
+
+// The combinations of lists (words: [a, b]) that a core knows by number.
+const KEPT_COMBINATIONS = 64;
+
 // The name of a value's type, for messages: Python names its types there
 // (str, NoneType, list), JavaScript's are these.
 function typeName(value) {
@@ -31,6 +41,111 @@ function wrongType(fn, name, expected, value, hint = "") {
   return new TypeError(
     `${fn}(): ${name} must be ${expected}, not ${typeName(value)}${hint}`,
   );
+}
+
+// A text argument: a string, or a TypeError that says how to make one of
+// bytes.
+function checkText(fn, name, text) {
+  if (typeof text === "string") return;
+  const bytes = ArrayBuffer.isView(text) || text instanceof ArrayBuffer;
+  throw wrongType(fn, name, "a string", text, bytes ? " (decode the bytes first, with TextDecoder)" : "");
+}
+
+// The text and number of each Words, which a core reads the list from
+// whenever it does not keep it: a Words holds no memory of a core, so it
+// needs no freeing, and serves every core loaded (the package's and that of
+// mivora-pinyin/no-phrases).
+const WORD_LISTS = new WeakMap();
+let wordListsMade = 0;
+
+// The core that reads each list as it is made, so that a list that cannot be
+// read fails there: the first one loaded. It keeps the list for the calls.
+let firstReader = null;
+
+const MAKING = Symbol("making a Words");
+
+/** The user's own words, read from the text of a word list (one entry a
+ * line: the word, blanks, a syllable for each character); made once and
+ * never changed, given to the conversions as their option words. */
+export class Words {
+  // The core's reader names the list readAs in its errors, and so does
+  // every core that reads the list again.
+  constructor(making, text, name, readAs = name) {
+    if (making !== MAKING)
+      throw new TypeError("Words: make a word list with Words.fromText or Words.fromEntries");
+    const number = ++wordListsMade;
+    this.name = name;
+    this.size = firstReader(text, readAs, number);
+    WORD_LISTS.set(this, { text, number, readAs });
+    Object.freeze(this);
+  }
+
+  /** The list of text, which its errors name name. */
+  static fromText(text, name = "<text>") {
+    checkText("Words.fromText", "text", text);
+    checkText("Words.fromText", "name", name);
+    return new Words(MAKING, text, name);
+  }
+
+  /** The list of the entries of an object ({"词语": "ci yu"}), a Map or
+   * any iterable of [word, syllables] pairs, the syllables a string or an
+   * array of strings; its errors name the entry by its word, as the other
+   * faces do ('Words.fromEntries(): "行": 2 syllables for 1 character'). */
+  static fromEntries(entries) {
+    const fn = "Words.fromEntries";
+    if (entries === null || typeof entries !== "object")
+      throw wrongType(fn, "entries", "an object, a Map or an iterable of [word, syllables] pairs", entries);
+    const refuse = (word, reason) => new RangeError(`${fn}(): ${JSON.stringify(word)}: ${reason}`);
+    // The entries are written as the lines of a list, for the core's reader
+    // to check as it checks a file. The first line is empty, so that a word
+    // that starts with U+FEFF is not taken for a byte order mark.
+    const words = [];
+    let text = "";
+    for (const entry of Symbol.iterator in entries ? entries : Object.entries(entries)) {
+      if (!Array.isArray(entry) || entry.length !== 2)
+        throw wrongType(fn, "an entry", "a [word, syllables] pair", entry);
+      const [word, given] = entry;
+      if (typeof word !== "string") throw wrongType(fn, "a word", "a string", word);
+      const syllables = typeof given === "string" ? given.split(FORMAT_BLANKS).filter((one) => one !== "") : given;
+      if (!Array.isArray(syllables) || !syllables.every((one) => typeof one === "string"))
+        throw wrongType(fn, `the syllables of ${JSON.stringify(word)}`, "a string or an array of strings", given);
+      // What the list's format reads as its own (the blanks that end a
+      // word, a line break, #) would make the line say something else.
+      if (word === "") throw refuse(word, "an empty word");
+      const cut = FORMAT_CHARACTER.exec(word);
+      if (cut) throw refuse(word, `${JSON.stringify(cut[0])} is no Chinese character of GBK`);
+      const odd = syllables.find((one) => FORMAT_CHARACTER.test(one));
+      if (odd !== undefined) throw refuse(word, `unknown syllable ${JSON.stringify(odd)}`);
+      text += "\n" + word + " " + syllables.join(" ");
+      words.push(word);
+    }
+    try {
+      return new Words(MAKING, text, "<entries>", "");
+    } catch (error) {
+      const fault = error instanceof RangeError && /^:(\d+): ([^]*)$/.exec(error.message);
+      if (!fault) throw error;
+      throw refuse(words[Number(fault[1]) - 2], fault[2]);
+    }
+  }
+}
+
+// The characters that the format of a word list reads as its own: the
+// blanks between a word and its syllables, line breaks, and # that starts a
+// comment.
+const FORMAT_CHARACTER = /[ \t\r\n\v\f#]/;
+const FORMAT_BLANKS = /[ \t\r\n\v\f]+/;
+
+// The Words of the option words: none for undefined, null and [].
+function wordListsOf(fn, name, value) {
+  if (value === undefined || value === null) return [];
+  if (WORD_LISTS.has(value)) return [value];
+  if (!Array.isArray(value))
+    throw wrongType(fn, name, "a Words or an array of them", value,
+      typeof value === "string" ? " (make one with Words.fromText)" : "");
+  value.forEach((list, index) => {
+    if (!WORD_LISTS.has(list)) throw wrongType(fn, `${name}[${index}]`, "a Words", list);
+  });
+  return value;
 }
 
 // Option checks: each gives the number that the option's slot in the
@@ -68,6 +183,13 @@ function style(fn, name, value, core) {
   return number;
 }
 
+// The user's word lists: a number that names the list, or the lists taken
+// together, as long as the core knows it (0 for none); the core reads the
+// list of that number when the options are applied.
+function words(fn, name, value, core) {
+  return core.listNumber(wordListsOf(fn, name, value));
+}
+
 // The separator of the layouts (toPinyin's keepText, slug): its length in
 // bytes of UTF-8; the text goes to the core beside the slots. The default
 // is a space, and slug's "-".
@@ -100,8 +222,10 @@ const OPTIONS = {
   joinWords: { in: ["toPinyin", "slug"], check: flag },
   allReadings: { in: ["toPinyin", "syllables"], check: flag },
   classical: { in: ["toPinyin", "syllables", "match"], check: flag },
-  // The user's words and names (Words.fromText, a list given as words, and
-  // names: true) come here, one row each, in toPinyin, syllables and slug.
+  // The user's words (a Words or an array of them, the later winning) and
+  // names read as names; both are read as phrase mode reads.
+  words: { in: ["toPinyin", "syllables", "slug"], check: words },
+  names: { in: ["toPinyin", "syllables", "slug"], check: flag },
   // The layout of slug: set by that function, taken by none as an option.
   slug: { in: [], check: flag },
 };
@@ -185,6 +309,99 @@ export function bindApi(core) {
 
   views();
 
+  // The word lists kept in the core's memory: their handles by the number
+  // of their Words, or of their combination, the oldest use first.
+  const lists = new Map();
+
+  function keepList(number, handle) {
+    lists.set(number, handle);
+    if (lists.size > KEPT_LISTS) {
+      const [oldest, old] = lists.entries().next().value;
+      lists.delete(oldest);
+      core._mp_words_free(old);
+    }
+  }
+
+  // Reads the list of text into the core: its handle, or a RangeError with
+  // the core's message (name:line: fault).
+  function readList(text, name) {
+    const room = 3 * (text.length + name.length) + 1;
+    const at = core._mp_alloc(room);
+    views();
+    if (!at) throw new RangeError("the word list is too long for the core's memory");
+    try {
+      const bytes = new Uint8Array(memory, at, room);
+      const size = encoder.encodeInto(text, bytes).written;
+      const nameSize = encoder.encodeInto(name, bytes.subarray(size)).written;
+      const handle = core._mp_words_new(at, size, nameSize);
+      if (!handle) throw new RangeError(output());
+      return handle;
+    } finally {
+      core._mp_free(at);
+      views();
+    }
+  }
+
+  firstReader ??= (text, name, number) => {
+    const handle = readList(text, name);
+    keepList(number, handle);
+    return core._mp_words_size(handle);
+  };
+
+  // The numbers of the combinations of lists, by the numbers of their
+  // Words; negative, so that they are never those of a Words.
+  const combinations = new Map();
+  let combinationsMade = 0;
+
+  known.listNumber = (chosen) => {
+    if (chosen.length === 0) return 0;
+    if (chosen.length === 1) return WORD_LISTS.get(chosen[0]).number;
+    const key = chosen.map((list) => WORD_LISTS.get(list).number).join(",");
+    let number = combinations.get(key);
+    if (number === undefined) {
+      number = -++combinationsMade;
+      if (combinations.size >= KEPT_COMBINATIONS) combinations.delete(combinations.keys().next().value);
+    } else {
+      combinations.delete(key);
+    }
+    combinations.set(key, number);
+    return number;
+  };
+
+  // The handle of the list numbered number, whose Words are chosen: kept,
+  // or read again from their texts (the lists of a combination joined, the
+  // later's entries winning).
+  function listHandle(number, chosen) {
+    let handle = lists.get(number);
+    if (handle !== undefined) {
+      lists.delete(number);
+      lists.set(number, handle);
+      return handle;
+    }
+    if (chosen.length === 1) {
+      handle = readList(WORD_LISTS.get(chosen[0]).text, WORD_LISTS.get(chosen[0]).readAs);
+    } else {
+      // Each part as kept, else read for the join alone.
+      const parts = chosen.map((list) => lists.get(WORD_LISTS.get(list).number));
+      const read = [];
+      const at = core._mp_alloc(4 * chosen.length);
+      try {
+        chosen.forEach((list, index) => {
+          if (parts[index] === undefined) read.push((parts[index] = readList(WORD_LISTS.get(list).text, WORD_LISTS.get(list).readAs)));
+        });
+        views();
+        new Uint32Array(memory, at, chosen.length).set(parts);
+        handle = core._mp_words_join(at, chosen.length);
+      } finally {
+        core._mp_free(at);
+        for (const part of read) core._mp_words_free(part);
+        views();
+      }
+    }
+    keepList(number, handle);
+    return handle;
+  }
+
   // The core's conversion of a text in one block, called once here so that
   // what is kept is the WebAssembly function itself (Emscripten's export is
   // a wrapper that replaces itself by it on its first call): a call of
@@ -215,9 +432,11 @@ export function bindApi(core) {
     };
   }
 
-  // The values of the last call's options, by AT, and its separator.
+  // The values of the last call's options, by AT, its separator and its
+  // word lists.
   const value = new Float64Array(NAMES.length);
   let separatorChosen = " ";
+  let listsChosen = [];
 
   // The last options read without fault: the function, and the names and
   // values that the call named, in order. A call that names the same ones
@@ -261,6 +480,7 @@ export function bindApi(core) {
     const plan = plans[fn];
     value.set(plan.defaults);
     separatorChosen = defaultSeparator(fn);
+    listsChosen = [];
     if (options === undefined) return;
     if (options === null || typeof options !== "object" || Array.isArray(options))
       throw wrongType(fn, "options", "an object", options);
@@ -284,7 +504,11 @@ export function bindApi(core) {
         separatorChosen = given;
         separatorGiven = true;
       }
+      if (at === AT.words) listsChosen = wordListsOf(fn, name, given);
     }
+    // The user's words and names are read as phrase mode reads, whatever
+    // phrases says: as the filter's -d and -N, and the other faces.
+    if (value[AT.words] !== 0 || value[AT.names] !== 0) value[AT.phrases] = 1;
     checkCombinations(fn, value, separatorGiven, known);
   }
 
@@ -300,24 +524,17 @@ export function bindApi(core) {
     let changed = separatorChosen !== appliedSeparator;
     for (let at = 0; at < value.length; ++at) changed ||= value[at] !== applied[at];
     if (!changed) return;
+    // The list of the words, read again if the core no longer keeps it;
+    // the slot takes its handle.
+    const list = value[AT.words] === 0 ? 0 : listHandle(value[AT.words], listsChosen);
     applied.set(value);
     appliedSeparator = separatorChosen;
-    for (let at = 0; at < value.length; ++at) if (slotOf[at] >= 0) values[slotOf[at]] = value[at];
+    views();
+    for (let at = 0; at < value.length; ++at)
+      if (slotOf[at] >= 0) values[slotOf[at]] = at === AT.words ? list : value[at];
     encoder.encodeInto(appliedSeparator, separatorView);
     core._mp_apply_settings();
     views();
-  }
-
-  function checkText(fn, name, text) {
-    if (typeof text === "string") return;
-    const bytes = ArrayBuffer.isView(text) || text instanceof ArrayBuffer;
-    throw wrongType(
-      fn,
-      name,
-      "a string",
-      text,
-      bytes ? " (decode the bytes first, with TextDecoder)" : "",
-    );
   }
 
   // Writes text[from, to) as UTF-8 at input; gives its length in bytes. A
@@ -484,7 +701,7 @@ export function bindApi(core) {
     }
   }
 
-  return { toPinyin, syllables, slug, match };
+  return { toPinyin, syllables, slug, match, Words };
 }
 
 function readCString(core, at) {

@@ -51,7 +51,16 @@ export interface ToPinyinOptions {
   /** Every reading, the rare and classical ones too (implies
    * `allReadings`). */
   classical?: boolean;
-  // The user's words and names (`words`, `names`) come here.
+  /** The user's own words ({@link Words}), or lists of them, the later
+   * list's entry winning over an earlier one's: at each character the
+   * longest word of the lists and of the phrase table wins, the user's at
+   * equal length, and a one-character entry sets its character's reading.
+   * Implies `phrases` (also where `phrases` is `false`). */
+  words?: Words | readonly Words[] | null;
+  /** Each line is a person's name: a surname at its start takes its
+   * reading as a surname (单 shàn, 曾 zēng, 尉迟 yù chí), the given name is
+   * read in phrase mode, with `words` if any. Implies `phrases`. */
+  names?: boolean;
 }
 
 /** Options of {@link syllables}. */
@@ -68,7 +77,10 @@ export interface SyllablesOptions {
   /** Every reading, the rare and classical ones too (implies
    * `allReadings`). */
   classical?: boolean;
-  // The user's words and names (`words`, `names`) come here.
+  /** The user's own words, as {@link ToPinyinOptions.words}. */
+  words?: Words | readonly Words[] | null;
+  /** Each line a person's name, as {@link ToPinyinOptions.names}. */
+  names?: boolean;
 }
 
 /** Options of {@link slug}. */
@@ -83,7 +95,10 @@ export interface SlugOptions {
   /** Write the syllables of a word together (`hanzi-zhuan-pinyin`); needs
    * `phrases`. */
   joinWords?: boolean;
-  // The user's words and names (`words`, `names`) come here.
+  /** The user's own words, as {@link ToPinyinOptions.words}. */
+  words?: Words | readonly Words[] | null;
+  /** Each line a person's name, as {@link ToPinyinOptions.names}. */
+  names?: boolean;
 }
 
 /** Options of {@link match}. */
@@ -177,4 +192,54 @@ export function match(
   options?: MatchOptions,
 ): [number, number][];
 
-// The class Words (Words.fromText) comes here with the user's word lists.
+/**
+ * The user's own words: a word list, read once and never changed, for the
+ * option `words` of {@link toPinyin}, {@link syllables} and {@link slug}.
+ * It holds its text, not the core's memory, so it needs no freeing; the
+ * core keeps the lists of the last few calls read and reads another again
+ * when a call names it.
+ *
+ * The text of a list has one entry a line: the word (1 to 16 Chinese
+ * characters of GBK), blanks, then one syllable for each character,
+ * toneless (`ci yu`), with tone numbers (`ci2 yu3`, 5 or 0 for the neutral
+ * tone) or with tone marks (`cí yǔ`); ü as `ü`, `v` or `u:`. `#` starts a
+ * comment, blank lines are skipped. A toneless syllable takes the tone of
+ * the character's own reading where that is the same syllable, else of the
+ * first reading of that syllable among the character's readings, else none.
+ * An entry in simplified characters also matches the text in traditional
+ * ones; of two entries of one word the later counts.
+ *
+ * @example
+ * const words = Words.fromText("行 hang\n银行行长 yin2 hang2 xing2 zhang3");
+ * toPinyin("行 银行 银行行长", { words }) // "hang yin hang yin hang xing zhang"
+ */
+export class Words {
+  private constructor();
+  /**
+   * The list of `text`, whose errors name it `name`.
+   *
+   * @throws TypeError for a `text` or `name` that is no string; RangeError
+   *   for a line that cannot be read, with the list's name and the line:
+   *   `words.txt:12: 3 syllables for 2 characters`.
+   */
+  static fromText(text: string, name?: string): Words;
+  /**
+   * The list of the entries of an object (`{"词语": "ci yu"}`), a Map or any
+   * iterable of `[word, syllables]` pairs, the syllables a string or an
+   * array of strings (split at blanks). Its errors name the entry by its
+   * word: `Words.fromEntries(): "词语": unknown syllable "yx"`.
+   *
+   * @throws TypeError for entries of the wrong types; RangeError for an
+   *   entry that cannot be read, a blank, line break or `#` in a word or a
+   *   syllable among them.
+   */
+  static fromEntries(
+    entries:
+      | Readonly<Record<string, string | readonly string[]>>
+      | Iterable<readonly [string, string | readonly string[]]>,
+  ): Words;
+  /** The number of entries, each counted as often as it is written. */
+  readonly size: number;
+  /** The name that the list's errors give it. */
+  readonly name: string;
+}

@@ -13,3 +13,4 @@ export const toPinyin = api.toPinyin;
 export const syllables = api.syllables;
 export const slug = api.slug;
 export const match = api.match;
+export const Words = api.Words;

@@ -4,6 +4,7 @@
 // names at every cut and for every cut of the input into blocks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,7 +86,19 @@ TEST(WordList, LinesThatCannotBeReadNameTheListAndTheLine) {
       EXPECT_EQ(std::string(Error.what()),
                 "words.txt:" + std::to_string(Case.Line) + ": " + Case.Reason);
     }
+    // The reader without exceptions gives the same error, and no list.
+    std::optional<TWordListError> Error;
+    EXPECT_EQ(TWordList::TryFromText(Case.Text, "words.txt", Error), nullptr);
+    ASSERT_TRUE(Error.has_value());
+    EXPECT_EQ(std::string(Error->what()),
+              "words.txt:" + std::to_string(Case.Line) + ": " + Case.Reason);
   }
+  std::optional<TWordListError> Error =
+      TWordListError("words.txt", 1, "left from an earlier call");
+  const auto Read = TWordList::TryFromText("行 hang\n行 xing\n", "x", Error);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Size(), 2u);
+  EXPECT_FALSE(Error.has_value());
 }
 
 TEST(WordList, FilesAreReadWholeOrNamedWithTheReason) {

@@ -137,12 +137,14 @@ export function optionsOfMode(mode) {
 }
 
 // The filter's options for the options of toPinyin, or of slug with
-// slug set.
+// slug set; wordFiles names the files of the word lists, in order, where
+// toPinyin takes the lists themselves as words.
 function filterArguments(options = {}) {
   const args = [];
   const flags = {
     initials: "-i", markUnknown: "-u", keep: "-k", phrases: "-p", keepText: "-t", slug: "--slug",
     toneSandhi: "--tone-sandhi", joinWords: "--join-words", allReadings: "-a", classical: "--classical",
+    names: "-N",
   };
   for (const [name, value] of Object.entries(options)) {
     if (value === undefined || value === null || value === false) continue;
@@ -150,6 +152,7 @@ function filterArguments(options = {}) {
     else if (name === "maxLen") args.push(`-n${value}`);
     else if (name === "style") args.push(`--style=${value}`);
     else if (name === "separator") args.push(`--separator=${value}`);
+    else if (name === "wordFiles") args.push(...value.map((file) => `--words=${file}`));
     else throw new Error(`no filter option for ${name}`);
   }
   return args;

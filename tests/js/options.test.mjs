@@ -151,11 +151,11 @@ describe("refuses options that make no sense, with the filter's reasons", () => 
     [() => slug("汉", { separator: "x".repeat(65) }), RangeError, "slug(): separator is longer than 64 bytes"],
     [() => toPinyin("汉", { keepText: true, separator: "汉".repeat(22) }), RangeError, "toPinyin(): separator is longer than 64 bytes"],
     [() => toPinyin("汉", { keepText: true, separator: "😀".repeat(16) + "-" }), RangeError, "toPinyin(): separator is longer than 64 bytes"],
-    [() => slug("汉", { keep: true }), RangeError, 'slug(): unknown option "keep"; slug takes style, phrases, separator, joinWords'],
-    [() => slug("汉", { allReadings: true }), RangeError, 'slug(): unknown option "allReadings"; slug takes style, phrases, separator, joinWords'],
+    [() => slug("汉", { keep: true }), RangeError, 'slug(): unknown option "keep"; slug takes style, phrases, separator, joinWords, words, names'],
+    [() => slug("汉", { allReadings: true }), RangeError, 'slug(): unknown option "allReadings"; slug takes style, phrases, separator, joinWords, words, names'],
     [() => slug(42), TypeError, "slug(): text must be a string, not number"],
-    [() => toPinyin("汉", { words: [] }), RangeError, 'toPinyin(): unknown option "words"; toPinyin takes style, phrases, keepText, separator, initials, markUnknown, keep, maxLen, toneSandhi, joinWords, allReadings, classical'],
-    [() => toPinyin("汉", { slug: true }), RangeError, 'toPinyin(): unknown option "slug"; toPinyin takes style, phrases, keepText, separator, initials, markUnknown, keep, maxLen, toneSandhi, joinWords, allReadings, classical'],
+    [() => match("汉", "han", { words: [] }), RangeError, 'match(): unknown option "words"; match takes classical'],
+    [() => toPinyin("汉", { slug: true }), RangeError, 'toPinyin(): unknown option "slug"; toPinyin takes style, phrases, keepText, separator, initials, markUnknown, keep, maxLen, toneSandhi, joinWords, allReadings, classical, words, names'],
   ];
   for (const [call, type, message] of refusals)
     test(message, () => assert.throws(call, (error) => error.constructor === type && error.message === message));

@@ -103,5 +103,5 @@ test("refuses wrong arguments as toPinyin does", () => {
   assert.throws(() => syllables(42), { name: "TypeError", message: "syllables(): text must be a string, not number" });
   assert.throws(() => syllables("汉", { initials: 1 }), { name: "TypeError", message: "syllables(): initials must be a boolean, not number" });
   assert.throws(() => syllables("汉", { style: "tone" }), { name: "RangeError", message: 'syllables(): unknown style: "tone" (use plain, marks, numbers, first, initials, finals, zhuyin)' });
-  assert.throws(() => syllables("汉", { keep: true }), { name: "RangeError", message: 'syllables(): unknown option "keep"; syllables takes style, phrases, initials, allReadings, classical' });
+  assert.throws(() => syllables("汉", { keep: true }), { name: "RangeError", message: 'syllables(): unknown option "keep"; syllables takes style, phrases, initials, allReadings, classical, words, names' });
 });

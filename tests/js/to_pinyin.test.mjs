@@ -167,7 +167,7 @@ describe("refuses wrong arguments with a clear message", () => {
     [() => toPinyin("汉", { maxLen: -1 }), RangeError, "toPinyin(): maxLen must be an integer of 0 or more, Infinity or null, not -1"],
     [() => toPinyin("汉", { maxLen: 2.5 }), RangeError, "toPinyin(): maxLen must be an integer of 0 or more, Infinity or null, not 2.5"],
     [() => toPinyin("汉", { maxLen: NaN }), RangeError, "toPinyin(): maxLen must be an integer of 0 or more, Infinity or null, not NaN"],
-    [() => toPinyin("汉", { mark_unknown: true }), RangeError, 'toPinyin(): unknown option "mark_unknown"; toPinyin takes style, phrases, keepText, separator, initials, markUnknown, keep, maxLen, toneSandhi, joinWords, allReadings, classical'],
+    [() => toPinyin("汉", { mark_unknown: true }), RangeError, 'toPinyin(): unknown option "mark_unknown"; toPinyin takes style, phrases, keepText, separator, initials, markUnknown, keep, maxLen, toneSandhi, joinWords, allReadings, classical, words, names'],
   ];
   for (const [call, type, message] of refusals)
     test(message, () => assert.throws(call, (error) => error.constructor === type && error.message === message));

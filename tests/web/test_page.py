@@ -14,6 +14,7 @@ import time
 from pathlib import Path
 
 import pytest
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
@@ -261,6 +262,62 @@ def test_a_long_text_is_searched_without_marks(page):
     ) == [len(text) - 5, len(text) - 1, True, "search"]
 
 
+WORD_STATUS = "document.getElementById('wordListStatus').textContent"
+
+
+def test_a_word_list_typed_or_loaded_changes_the_output(page, tmp_path):
+    typed(page, "行 银行 银行行长")
+    assert output(page) == "xing yin hang yin hang hang zhang"
+    words = page.find_element(By.ID, "wordList")
+    words.send_keys("行 hang\n银行行长 yin2 hang2 xing2 zhang3")
+    wait_for(page, OUTPUT + " === 'hang yin hang yin hang xing zhang'")
+    assert page.execute_script("return " + WORD_STATUS) == "2 words of your own in use."
+    # A list implies phrase mode, so words written together stay on offer.
+    page.find_element(By.ID, "phrases").click()
+    assert page.find_element(By.ID, "joinWords").get_attribute("disabled") is None
+    wait_for(page, OUTPUT + " === 'hang yin hang yin hang xing zhang'")
+    page.find_element(By.ID, "clearWords").click()
+    wait_for(page, OUTPUT + " === 'hang yin hang yin hang hang zhang'")
+    assert page.execute_script("return " + WORD_STATUS) == ""
+    # A file loaded is read in the page, and its errors name it.
+    listed = tmp_path / "mine.txt"
+    listed.write_text("# mine\n行 heng2\n", encoding="utf-8")
+    page.find_element(By.ID, "wordFile").send_keys(str(listed))
+    # The built-in 行长 beats the one-character entry by length.
+    wait_for(page, OUTPUT + " === 'heng yin hang yin hang hang zhang'")
+    assert page.find_element(By.ID, "wordList").get_attribute("value") == "# mine\n行 heng2\n"
+    words.send_keys("词语 ci")
+    wait_for(page, f"{WORD_STATUS}.startsWith('mine.txt:3: 1 syllable for 2 characters')")
+
+
+def test_a_bad_line_shows_its_error_beside_the_list(page):
+    typed(page, "行")
+    words = page.find_element(By.ID, "wordList")
+    words.send_keys("行 hang\n词语 ci yx")
+    wait_for(page, f"{WORD_STATUS}.startsWith('word list:2: unknown syllable \"yx\"')")
+    # Told to a screen reader (a status the box names as its description,
+    # the box marked invalid); the output goes on without the list.
+    assert words.get_attribute("aria-invalid") == "true"
+    assert "wordListStatus" in words.get_attribute("aria-describedby").split()
+    assert page.find_element(By.ID, "wordListStatus").get_attribute("role") == "status"
+    assert output(page) == "xing"
+    words.send_keys(Keys.BACKSPACE * 2 + "yu")
+    wait_for(page, f"{WORD_STATUS} === '2 words of your own in use.'")
+    assert words.get_attribute("aria-invalid") is None
+    wait_for(page, OUTPUT + " === 'hang'")
+
+
+def test_names_read_as_names(page):
+    typed(page, "单雄信\n尉迟恭\n解缙")
+    assert output(page) == "dan xiong xin\nwei chi gong\njie jin"
+    page.find_element(By.ID, "names").click()
+    wait_for(page, OUTPUT + " === 'shan xiong xin\\nyu chi gong\\nxie jin'")
+    Select(page.find_element(By.ID, "layout")).select_by_value("slug")
+    wait_for(page, OUTPUT + " === 'shan-xiong-xin\\nyu-chi-gong\\nxie-jin'")
+    page.find_element(By.ID, "names").send_keys(Keys.SPACE)
+    wait_for(page, OUTPUT + " === 'dan-xiong-xin\\nwei-chi-gong\\njie-jin'")
+
+
 def test_characters_without_reading_and_outside_gbk(page):
     page.find_element(By.ID, "markUnknown").click()
     assert typed(page, "汉😀字。") == "han ? zi ?"
@@ -279,11 +336,13 @@ def test_every_control_has_a_name_and_is_reached_by_tab(page):
     reached = []
     body = page.find_element(By.TAG_NAME, "body")
     body.send_keys(Keys.TAB)
-    for _ in range(24):
+    for _ in range(30):
         reached.append(page.switch_to.active_element.get_attribute("id"))
-        page.switch_to.active_element.send_keys(Keys.TAB)
+        # Keys sent to a file box name files: Tab goes to the page.
+        ActionChains(page).send_keys(Keys.TAB).perform()
     for control in ("input", "output", "search", "nextMatch", "classical", "style", "layout",
-                    "phrases", "joinWords", "allReadings", "initials", "markUnknown", "keep", "maxLen"):
+                    "phrases", "joinWords", "allReadings", "initials", "markUnknown", "keep", "maxLen",
+                    "names", "wordList", "wordFile", "clearWords"):
         assert control in reached
 
 

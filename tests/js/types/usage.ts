@@ -1,7 +1,7 @@
 // How a TypeScript program uses the package: types.test.mjs type-checks
 // this file against the package's declarations, strictly; each call marked
 // below as an expected error must be refused by them.
-import { match, slug, syllables, toPinyin } from "mivora-pinyin";
+import { Words, match, slug, syllables, toPinyin } from "mivora-pinyin";
 import type { MatchOptions, SlugOptions, Style, SyllablesOptions, ToPinyinOptions } from "mivora-pinyin";
 import * as small from "mivora-pinyin/no-phrases";
 
@@ -21,6 +21,18 @@ const options: ToPinyinOptions = {
   classical: false,
 };
 const pinyin: string = toPinyin("汉字", options);
+
+// The user's words: a list, or lists of which the later wins; names.
+const words: Words = Words.fromText("行 hang\n", "mine.txt");
+const entries = Words.fromEntries({ 银行: "yin2 hang2" });
+const fromMap = Words.fromEntries(new Map([["行长", ["hang2", "zhang3"]]]));
+const counted: number = words.size + entries.size + fromMap.size;
+const listName: string = words.name;
+const withWords: string =
+  toPinyin("行", { words, names: true }) +
+  slug("行", { words: [words, entries], names: false }) +
+  syllables("行", { words: null }).length +
+  small.toPinyin("行", { words: small.Words.fromText("") });
 const slugOptions: SlugOptions = { separator: "-", style: "plain", phrases: true, joinWords: true };
 const slugged: string = slug("汉字", slugOptions);
 
@@ -50,5 +62,13 @@ toPinyin(new Uint8Array(2));
 const wrong: (string | null)[] = syllables("重庆", { allReadings: true });
 // @ts-expect-error: match takes a query
 match("北京");
+// @ts-expect-error: words takes Words, not the text of a list
+toPinyin("行", { words: "行 hang" });
+// @ts-expect-error: a Words is made by Words.fromText or Words.fromEntries
+new Words();
+// @ts-expect-error: a Words never changes
+words.size = 0;
+// @ts-expect-error: match takes no words
+match("行", "hang", { words });
 
-export { pinyin, slugged, one, classical, either, first, found, fromSmall, wrong };
+export { pinyin, counted, listName, withWords, slugged, one, classical, either, first, found, fromSmall, wrong };
