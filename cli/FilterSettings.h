@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "pinyin/Options.h"
 #include "pinyin/WordList.h"
@@ -47,8 +47,8 @@ struct TFilterSettings {
   bool ClassicalReadings = false;
   // The user's word lists (-d), in order, read before any conversion, and
   // whether each line is a person's name (-N).
-  std::vector<std::string> WordFiles;
-  std::shared_ptr<const IMCode::TWordList> Words;
+  std::vector<std::string> WordFiles{};
+  std::shared_ptr<const IMCode::TWordList> Words{};
   bool Names = false;
 };
 

@@ -20,8 +20,6 @@ namespace {
 
 using MivoraFuzz::Require;
 
-using Reference::Utf8ToPinyin;
-
 // The options of a scan and the encoding of its input.
 struct TScanSettings : IMCode::TOptions {
   IMCode::TTextEncoding Encoding = IMCode::TTextEncoding::Utf8;
@@ -69,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   const IMCode::TReadings Readings =
       (Mode & 16) != 0 ? IMCode::TReadings::Phrases : IMCode::TReadings::Table;
 
-  const std::string Expected = Utf8ToPinyin(Text, Mode, MaxLen, Readings);
+  const std::string Expected =
+      Reference::Utf8ToPinyin(Text, Mode, MaxLen, Readings);
   Require(IMCode::Utf8ToPinyin(Text, Mode, MaxLen, Readings) == Expected,
           "Utf8ToPinyin differs from the GBK route");
 
@@ -87,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   std::string PerLine;
   for (std::string_view Rest = Text; !Rest.empty();) {
     const std::size_t Lf = Rest.find('\n');
-    PerLine += Utf8ToPinyin(Rest.substr(0, Lf), Mode, MaxLen, Readings) + "\n";
+    PerLine +=
+        Reference::Utf8ToPinyin(Rest.substr(0, Lf), Mode, MaxLen, Readings) +
+        "\n";
     Rest.remove_prefix(Lf == Rest.npos ? Rest.size() : Lf + 1);
   }
   Require(Scan(Lines, Text, Split, Block, WindowSize) == PerLine,

@@ -633,13 +633,16 @@ TEST_F(CommandLine, HelpNamesEveryOptionOnOneScreen) {
   EXPECT_EQ(Run.ExitStatus, 0);
   EXPECT_EQ(Run.Stderr, "");
   EXPECT_TRUE(Run.Stdout.starts_with("Usage: pinyin [OPTION]... [FILE]...\n"));
-  for (const char* Option :
-       {"-e, --encoding=ENC", "-i, --initials", "-u, --mark-unknown",
-        "-k, --keep", "--mode=N", "-p, --phrases", "-n, --max-len=N",
-        "-w, --whole", "-h, --help", "-V, --version", "-s, --style=STYLE",
-        "--tone-sandhi", "-t, --text", "--slug", "--separator=TEXT",
-        "--join-words", "-a, --all-readings", "--classical",
-        "-d, --words=FILE", "-N, --names"}) {
+  for (const char* Option : {"-e, --encoding=ENC", "-i, --initials",
+                             "-u, --mark-unknown", "-k, --keep",
+                             "--mode=N",           "-p, --phrases",
+                             "-n, --max-len=N",    "-w, --whole",
+                             "-h, --help",         "-V, --version",
+                             "-s, --style=STYLE",  "--tone-sandhi",
+                             "-t, --text",         "--slug",
+                             "--separator=TEXT",   "--join-words",
+                             "-a, --all-readings", "--classical",
+                             "-d, --words=FILE",   "-N, --names"}) {
     EXPECT_NE(Run.Stdout.find(Option), std::string::npos) << Option;
   }
   // A terminal of 80 by 40 shows it whole.
