@@ -14,11 +14,13 @@
 #include "python/Arguments.h"
 #include "python/Docstrings.h"
 #include "python/Keywords.h"
+#include "python/Match.h"
 #include "python/PypinyinItems.h"
 #include "python/StrArgument.h"
 #include "python/StrBuilder.h"
 #include "python/Syllables.h"
 #include "python/TextConversion.h"
+#include "python/Words.h"
 
 namespace MivoraPython {
 namespace {
@@ -173,6 +175,11 @@ PyMethodDef Functions[] = {
     {"pinyin", Entry<PinyinCall>(), METH_VARARGS | METH_KEYWORDS, PinyinDoc},
     {"text_to_pinyin", Entry<TextToPinyinCall>(), METH_VARARGS | METH_KEYWORDS,
      TextToPinyinDoc},
+    {"match", Entry<Match>(), METH_VARARGS | METH_KEYWORDS, MatchDoc},
+    {"load_phrases_dict", Entry<LoadPhrasesDict>(),
+     METH_VARARGS | METH_KEYWORDS, LoadPhrasesDictDoc},
+    {"load_single_dict", Entry<LoadSingleDict>(), METH_VARARGS | METH_KEYWORDS,
+     LoadSingleDictDoc},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -199,6 +206,7 @@ PYBIND11_MODULE(_core, Module) {
   Module.doc() = ModuleDoc;
   Module.attr("__version__") = MIVORA_VERSION;
   Module.attr("Style") = MakeStyle();
+  AddWordsType(Module, PackageName);
   // Each function names the package as its module, so that it pickles by
   // that name (Dask and multiprocessing send functions so) and shows it.
   const py::str Package(PackageName);

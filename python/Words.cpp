@@ -123,8 +123,8 @@ class TEntryLines {
     if (Word.empty()) Refuse(Shown, "an empty word");
     for (const char Byte : Word)
       if (IsFormatByte(Byte))
-        Refuse(Shown,
-               "\"" + std::string(1, Byte) + "\" is no Chinese character of GBK");
+        Refuse(Shown, "\"" + std::string(1, Byte) +
+                          "\" is no Chinese character of GBK");
     Text += Word;
     for (const std::string& Syllable : Syllables) {
       for (const char Byte : Syllable)
@@ -190,3 +190,298 @@ std::string KeyText(py::handle Key, const char* Function) {
   return Utf8Of(Key);
 }
 
+bool IsBlank(char Byte) {
+  return Byte == ' ' || Byte == '\t' || Byte == '\r' || Byte == '\v' ||
+         Byte == '\f';
+}
+
+// The syllables of a str, separated by blanks.
+std::vector<std::string> SplitSyllables(std::string_view Text) {
+  std::vector<std::string> Syllables;
+  std::size_t At = 0;
+  while (At < Text.size()) {
+    while (At < Text.size() && IsBlank(Text[At])) ++At;
+    std::size_t End = At;
+    while (End < Text.size() && !IsBlank(Text[End])) ++End;
+    if (End > At) Syllables.emplace_back(Text.substr(At, End - At));
+    At = End;
+  }
+  return Syllables;
+}
+
+// A str of a value, or a TypeError that says what the value should be.
+std::string StrOf(py::handle Value, const char* Function, const char* What) {
+  if (!PyUnicode_Check(Value.ptr()))
+    throw py::type_error(std::string(Function) + "(): " + What +
+                         " must be str, not " + TypeName(Value));
+  return Utf8Of(Value);
+}
+
+// The items of a list or tuple, or a TypeError.
+py::sequence SequenceOf(py::handle Value, const char* Function,
+                        const char* What) {
+  if (!PyList_Check(Value.ptr()) && !PyTuple_Check(Value.ptr()))
+    throw py::type_error(std::string(Function) + "(): " + What +
+                         " must be a list, not " + TypeName(Value));
+  return py::reinterpret_borrow<py::sequence>(Value);
+}
+
+// pypinyin's TONE2 writes the tone's digit after the vowel that carries
+// the mark (zho1ng); the list format wants it at the end (zhong1).
+std::string ToneDigitLast(std::string Syllable) {
+  for (std::size_t At = 0; At < Syllable.size(); ++At) {
+    if (Syllable[At] >= '0' && Syllable[At] <= '9') {
+      const char Digit = Syllable[At];
+      Syllable.erase(At, 1);
+      Syllable += Digit;
+      break;
+    }
+  }
+  return Syllable;
+}
+
+// The style= of load_phrases_dict and load_single_dict: 'default' for
+// readings with tone marks, 'tone2' for pypinyin's TONE2.
+bool ReadsTone2(py::handle Style, const char* Function) {
+  if (!Style) return false;
+  const std::string Name = StrOf(Style, Function, "style");
+  if (Name == "default") return false;
+  if (Name == "tone2") return true;
+  throw py::value_error(std::string(Function) + "(): unknown style: '" + Name +
+                        "' (use 'default' or 'tone2')");
+}
+
+// The first reading of a character in a pypinyin dictionary value: the
+// first of a comma-separated str, or the first str of a list.
+std::string FirstReading(py::handle Value, const char* Function,
+                         const std::string& Shown, bool Tone2) {
+  std::string Reading;
+  if (PyUnicode_Check(Value.ptr())) {
+    Reading = Utf8Of(Value);
+    Reading = Reading.substr(0, Reading.find(','));
+  } else {
+    const py::sequence Readings =
+        SequenceOf(Value, Function, "the readings of a character");
+    if (py::len(Readings) == 0)
+      throw py::value_error(std::string(Function) + "(): " + Shown +
+                            ": a character without readings");
+    Reading = StrOf(Readings[0], Function, "a reading");
+  }
+  const std::vector<std::string> Syllables = SplitSyllables(Reading);
+  if (Syllables.size() != 1)
+    throw py::value_error(std::string(Function) + "(): " + Shown +
+                          ": not one syllable: '" + Reading + "'");
+  return Tone2 ? ToneDigitLast(Syllables[0]) : Syllables[0];
+}
+
+// The words that load_phrases_dict and load_single_dict have loaded, as one
+// list; replaced whole, never changed, so that a conversion that took it
+// keeps a list that stays as it was.
+std::mutex LoadedMutex;
+std::shared_ptr<const IMCode::TWordList> Loaded;
+
+void AddToLoaded(std::shared_ptr<const IMCode::TWordList> List) {
+  const std::lock_guard<std::mutex> Lock(LoadedMutex);
+  Loaded = Loaded ? IMCode::TWordList::Join({Loaded, List}) : std::move(List);
+}
+
+TWords WordsOfMapping(py::handle Mapping) {
+  constexpr const char* Function = "Words";
+  TEntryLines Lines(Function);
+  for (const py::handle Item :
+       ItemsOf(Mapping, Function, "mapping", "a mapping of str to syllables")) {
+    const py::object Key = Item[py::int_(0)];
+    const py::object Value = Item[py::int_(1)];
+    const std::string Word = KeyText(Key, Function);
+    std::vector<std::string> Syllables;
+    if (PyUnicode_Check(Value.ptr())) {
+      Syllables = SplitSyllables(Utf8Of(Value));
+    } else {
+      for (const py::handle Syllable :
+           SequenceOf(Value, Function, "the syllables of a word"))
+        Syllables.push_back(StrOf(Syllable, Function, "a syllable"));
+    }
+    Lines.Add(Word, Syllables, Shown(Key));
+  }
+  TWords Words;
+  Words.List = Lines.Read();
+  Words.Source = Lines.Source();
+  Words.Name = Function;
+  return Words;
+}
+
+// A recent join, kept by the lists it joined (weakly: a join must not keep
+// a list alive that its caller let go).
+struct TRecentJoin {
+  std::vector<std::weak_ptr<const IMCode::TWordList>> Lists;
+  std::shared_ptr<const IMCode::TWordList> Joined;
+
+  bool Of(const std::vector<std::shared_ptr<const IMCode::TWordList>>& Other)
+      const {
+    if (!Joined || Other.size() != Lists.size()) return false;
+    for (std::size_t Index = 0; Index < Lists.size(); ++Index)
+      if (Lists[Index].lock() != Other[Index]) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<const IMCode::TWordList> JoinedWords(
+    const std::vector<std::shared_ptr<const IMCode::TWordList>>& Lists) {
+  std::vector<std::shared_ptr<const IMCode::TWordList>> Given;
+  for (const auto& List : Lists)
+    if (List) Given.push_back(List);
+  if (Given.empty()) return nullptr;
+  if (Given.size() == 1) return Given[0];
+  // Guarded by the GIL.
+  static TRecentJoin Recent;
+  if (!Recent.Of(Given)) {
+    Recent.Joined = IMCode::TWordList::Join(Given);
+    Recent.Lists.assign(Given.begin(), Given.end());
+  }
+  return Recent.Joined;
+}
+
+std::shared_ptr<const IMCode::TWordList> WordsArgument(py::handle Value,
+                                                       const char* Function) {
+  if (Value.is_none()) return nullptr;
+  if (py::isinstance<TWords>(Value)) return Value.cast<const TWords&>().List;
+  if (PyList_Check(Value.ptr()) || PyTuple_Check(Value.ptr())) {
+    std::vector<std::shared_ptr<const IMCode::TWordList>> Lists;
+    for (const py::handle Item : py::reinterpret_borrow<py::sequence>(Value)) {
+      if (!py::isinstance<TWords>(Item))
+        throw py::type_error(std::string(Function) +
+                             "(): words must hold Words only, not " +
+                             TypeName(Item));
+      Lists.push_back(Item.cast<const TWords&>().List);
+    }
+    return JoinedWords(Lists);
+  }
+  throw py::type_error(std::string(Function) +
+                       "(): words must be Words, a list of Words or None, "
+                       "not " +
+                       TypeName(Value));
+}
+
+std::shared_ptr<const IMCode::TWordList> LoadedWords() {
+  const std::lock_guard<std::mutex> Lock(LoadedMutex);
+  return Loaded;
+}
+
+PyObject* LoadPhrasesDict(PyObject* Args, PyObject* Keywords) {
+  constexpr const char* Function = "load_phrases_dict";
+  static const char* Names[] = {"phrases_dict", "style", nullptr};
+  PyObject* Mapping = nullptr;
+  PyObject* Style = nullptr;
+  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|O:load_phrases_dict",
+                                   const_cast<char**>(Names), &Mapping, &Style))
+    return nullptr;
+  const bool Tone2 = ReadsTone2(Style, Function);
+  TEntryLines Lines(Function);
+  for (const py::handle Item :
+       ItemsOf(Mapping, Function, "phrases_dict",
+               "a mapping of str to a list of readings per character")) {
+    const py::object Key = Item[py::int_(0)];
+    const std::string Word = KeyText(Key, Function);
+    const std::string Named = Shown(Key);
+    std::vector<std::string> Syllables;
+    for (const py::handle Readings :
+         SequenceOf(Item[py::int_(1)], Function, "the readings of a phrase"))
+      Syllables.push_back(FirstReading(Readings, Function, Named, Tone2));
+    Lines.Add(Word, Syllables, Named);
+  }
+  AddToLoaded(Lines.Read());
+  Py_RETURN_NONE;
+}
+
+PyObject* LoadSingleDict(PyObject* Args, PyObject* Keywords) {
+  constexpr const char* Function = "load_single_dict";
+  static const char* Names[] = {"pinyin_dict", "style", nullptr};
+  PyObject* Mapping = nullptr;
+  PyObject* Style = nullptr;
+  if (!PyArg_ParseTupleAndKeywords(Args, Keywords, "O|O:load_single_dict",
+                                   const_cast<char**>(Names), &Mapping, &Style))
+    return nullptr;
+  const bool Tone2 = ReadsTone2(Style, Function);
+  TEntryLines Lines(Function);
+  for (const py::handle Item :
+       ItemsOf(Mapping, Function, "pinyin_dict",
+               "a mapping of code points to readings")) {
+    const py::object Key = Item[py::int_(0)];
+    // pypinyin's keys are code points; a character itself is taken too.
+    std::string Word;
+    if (PyLong_Check(Key.ptr()) && !PyBool_Check(Key.ptr())) {
+      const long Code = PyLong_AsLong(Key.ptr());
+      if (Code < 0 || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) {
+        PyErr_Clear();
+        throw py::value_error(std::string(Function) + "(): " + Shown(Key) +
+                              ": no code point of a character");
+      }
+      Word = Utf8Of(py::reinterpret_steal<py::object>(
+          PyUnicode_FromOrdinal(static_cast<int>(Code))));
+    } else if (PyUnicode_Check(Key.ptr()) &&
+               PyUnicode_GET_LENGTH(Key.ptr()) == 1) {
+      Word = Utf8Of(Key);
+    } else {
+      throw py::type_error(std::string(Function) +
+                           "(): a key must be a code point (int), not " +
+                           TypeName(Key));
+    }
+    const std::string Named = Shown(Key);
+    Lines.Add(Word, {FirstReading(Item[py::int_(1)], Function, Named, Tone2)},
+              Named);
+  }
+  AddToLoaded(Lines.Read());
+  Py_RETURN_NONE;
+}
+
+void AddWordsType(py::module_& Module, const char* PackageName) {
+  py::class_<TWords> Type(Module, "Words", WordsDoc);
+  Type.def(py::init([](py::handle Mapping) {
+             if (Mapping.is_none()) return WordsOfText("", "Words");
+             return WordsOfMapping(Mapping);
+           }),
+           py::arg("mapping") = py::none())
+      .def_static(
+          "from_text",
+          [](py::handle Text, py::handle Name) {
+            return WordsOfText(StrOf(Text, "Words.from_text", "text"),
+                               StrOf(Name, "Words.from_text", "name"));
+          },
+          py::arg("text"), py::arg("name") = "<text>", WordsFromTextDoc)
+      .def_static(
+          "from_file",
+          [](py::handle Path) {
+            std::string Name = PathName(Path);
+            return WordsOfText(ReadFile(Path), std::move(Name));
+          },
+          py::arg("path"), WordsFromFileDoc)
+      .def("__len__", [](const TWords& Words) { return Words.List->Size(); })
+      .def_property_readonly(
+          "name", [](const TWords& Words) { return Words.Name; },
+          "The name that the list's errors give it: its path, or the name "
+          "given to from_text.")
+      .def("__repr__",
+           [](const TWords& Words) {
+             return "<Words " +
+                    py::repr(py::str(Words.Name)).cast<std::string>() + ": " +
+                    std::to_string(Words.List->Size()) + " entries>";
+           })
+      // A pickle carries the list's text, which is read again where it is
+      // loaded: a Dask task or a process of a pool gets the list without
+      // the file it came from.
+      .def(py::pickle(
+          [](const TWords& Words) {
+            return py::make_tuple(py::bytes(Words.Source), Words.Name);
+          },
+          [](const py::tuple& State) {
+            if (py::len(State) != 2)
+              throw py::value_error("Words: a pickle of another kind");
+            return WordsOfText(State[0].cast<std::string>(),
+                               State[1].cast<std::string>());
+          }));
+  Type.attr("__module__") = PackageName;
+}
+
+}  // namespace MivoraPython
