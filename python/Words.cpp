@@ -325,6 +325,20 @@ struct TRecentJoin {
   }
 };
 
+// The list of a Words; a Words that Words.__new__ made and no __init__
+// filled holds none.
+const std::shared_ptr<const IMCode::TWordList>& ListOf(py::handle Value) {
+  auto* const Instance = reinterpret_cast<py::detail::instance*>(Value.ptr());
+  const auto Held =
+      Instance->get_value_and_holder(py::detail::get_type_info(typeid(TWords)));
+  if (!Held.holder_constructed())
+    throw py::type_error("a Words made by Words.__new__ alone holds no list");
+  const auto* const Words = Value.cast<const TWords*>();
+  if (!Words || !Words->List)
+    throw py::type_error("a Words made by Words.__new__ alone holds no list");
+  return Words->List;
+}
+
 }  // namespace
 
 std::shared_ptr<const IMCode::TWordList> JoinedWords(
@@ -346,7 +360,7 @@ std::shared_ptr<const IMCode::TWordList> JoinedWords(
 std::shared_ptr<const IMCode::TWordList> WordsArgument(py::handle Value,
                                                        const char* Function) {
   if (Value.is_none()) return nullptr;
-  if (py::isinstance<TWords>(Value)) return Value.cast<const TWords&>().List;
+  if (py::isinstance<TWords>(Value)) return ListOf(Value);
   if (PyList_Check(Value.ptr()) || PyTuple_Check(Value.ptr())) {
     std::vector<std::shared_ptr<const IMCode::TWordList>> Lists;
     for (const py::handle Item : py::reinterpret_borrow<py::sequence>(Value)) {
@@ -354,7 +368,7 @@ std::shared_ptr<const IMCode::TWordList> WordsArgument(py::handle Value,
         throw py::type_error(std::string(Function) +
                              "(): words must hold Words only, not " +
                              TypeName(Item));
-      Lists.push_back(Item.cast<const TWords&>().List);
+      Lists.push_back(ListOf(Item));
     }
     return JoinedWords(Lists);
   }
@@ -437,7 +451,12 @@ PyObject* LoadSingleDict(PyObject* Args, PyObject* Keywords) {
 }
 
 void AddWordsType(py::module_& Module, const char* PackageName) {
-  py::class_<TWords> Type(Module, "Words", WordsDoc);
+  // A plain type as its metaclass, as Python's own classes have, so that
+  // type checkers take the stub's class for it; final, as a list that
+  // never changes has nothing to add.
+  py::class_<TWords> Type(
+      Module, "Words", WordsDoc,
+      py::metaclass(reinterpret_cast<PyObject*>(&PyType_Type)), py::is_final());
   Type.def(py::init([](py::handle Mapping) {
              if (Mapping.is_none()) return WordsOfText("", "Words");
              return WordsOfMapping(Mapping);
@@ -457,22 +476,30 @@ void AddWordsType(py::module_& Module, const char* PackageName) {
             return WordsOfText(ReadFile(Path), std::move(Name));
           },
           py::arg("path"), WordsFromFileDoc)
-      .def("__len__", [](const TWords& Words) { return Words.List->Size(); })
+      .def("__len__", [](py::handle Words) { return ListOf(Words)->Size(); })
       .def_property_readonly(
-          "name", [](const TWords& Words) { return Words.Name; },
+          "name",
+          [](py::handle Words) {
+            ListOf(Words);
+            return Words.cast<const TWords&>().Name;
+          },
           "The name that the list's errors give it: its path, or the name "
           "given to from_text.")
       .def("__repr__",
-           [](const TWords& Words) {
+           [](py::handle Self) {
+             const std::size_t Size = ListOf(Self)->Size();
+             const TWords& Words = Self.cast<const TWords&>();
              return "<Words " +
                     py::repr(py::str(Words.Name)).cast<std::string>() + ": " +
-                    std::to_string(Words.List->Size()) + " entries>";
+                    std::to_string(Size) + " entries>";
            })
       // A pickle carries the list's text, which is read again where it is
       // loaded: a Dask task or a process of a pool gets the list without
       // the file it came from.
       .def(py::pickle(
-          [](const TWords& Words) {
+          [](py::handle Self) {
+            ListOf(Self);
+            const TWords& Words = Self.cast<const TWords&>();
             return py::make_tuple(py::bytes(Words.Source), Words.Name);
           },
           [](const py::tuple& State) {

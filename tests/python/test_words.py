@@ -124,6 +124,17 @@ def test_a_list_never_changes():
         words.name = "other"
     with pytest.raises(AttributeError):
         words.extra = 1
+    words.__init__({"行": "xing", "词语": "ci yu"})
+    assert len(words) == 1 and to_pinyin("行", words=words) == "hang"
+    with pytest.raises(TypeError):
+        class More(Words):  # noqa: F841
+            pass
+    # A Words that no __init__ filled is refused, not read.
+    hollow = Words.__new__(Words)
+    with pytest.raises(TypeError, match="holds no list"):
+        to_pinyin("行", words=hollow)
+    with pytest.raises(TypeError, match="holds no list"):
+        pickle.dumps(hollow)
 
 
 def bad_file(tmp_path, content):
