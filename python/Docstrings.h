@@ -18,7 +18,9 @@ kept.
 to_pinyin, syllables and slug are the filter's conversion with its options;
 style= writes tone marks, tone numbers, initials, finals or zhuyin. Beside
 them, lazy_pinyin, pinyin, slug with a Style, and Style are shaped like
-pypinyin's functions and give its strings.
+pypinyin's functions and give its strings. Words holds the user's own
+words for words= of every function, names=True reads a text as a person's
+name, and match() searches by pinyin.
 
 Every function is safe to call from several threads at once, and releases the
 GIL while a long text converts.)";
@@ -230,7 +232,9 @@ mode beyond 32 bits.
 b'han zi')";
 
 constexpr const char* WordsDoc =
-    R"(Words(mapping=None): the user's own words: a list of words with their readings, which the
+    R"(Words(mapping=None)
+
+The user's own words: a list of words with their readings, which the
 conversions prefer to their own (words= of every function). A list never
 changes once made; one list may serve any number of calls in any number of
 threads at once. len() is its number of entries. A Words pickles as the
