@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "python/Arguments.h"
+#include "python/Words.h"
 
 namespace MivoraPython {
 
@@ -223,6 +225,15 @@ void ReadClassical(py::handle Value, TCall& Call) {
     Call.Options.AllReadings = Call.Options.ClassicalReadings = true;
 }
 
+// None, a Words, or a list of Words (Words.h).
+void ReadWords(py::handle Value, TCall& Call) {
+  Call.Options.Words = WordsArgument(Value, Call.Name);
+}
+
+void ReadNames(py::handle Value, TCall& Call) {
+  Call.Options.Names = FlagArgument(Value, Call.Name, "names");
+}
+
 struct TKeyword {
   const char* Name;
   unsigned Functions;
@@ -250,6 +261,8 @@ constexpr TKeyword KeywordRows[] = {
     {"separator", ToPinyinFunction | SlugFunction, ReadSeparator},
     {"all_readings", ToPinyinFunction | SyllablesFunction, ReadAllReadings},
     {"classical", ToPinyinFunction | SyllablesFunction, ReadClassical},
+    {"words", AllFunctions, ReadWords},
+    {"names", AllFunctions, ReadNames},
 };
 constexpr std::size_t KeywordCount = std::size(KeywordRows);
 
@@ -327,14 +340,17 @@ void CheckTextCall(const TCall& Call) {
 // pypinyin's functions read the stream of readings: words choose by
 // default, as in that library, and the records carry tones for every
 // style.
+// The words that load_phrases_dict and load_single_dict loaded count here,
+// under the call's own words.
 void SetPypinyinOptions(TCall& Call) {
-  const bool ToneSandhi = Call.Options.ToneSandhi;
-  const std::string Separator = Call.Options.Separator;
+  IMCode::TOptions Given = std::move(Call.Options);
   Call.Options = IMCode::TOptions();
   Call.Options.Readings = IMCode::TReadings::Phrases;
   Call.Options.Style = IMCode::TStyle::Marks;
-  Call.Options.ToneSandhi = ToneSandhi;
-  Call.Options.Separator = Separator;
+  Call.Options.ToneSandhi = Given.ToneSandhi;
+  Call.Options.Separator = std::move(Given.Separator);
+  Call.Options.Words = JoinedWords({LoadedWords(), std::move(Given.Words)});
+  Call.Options.Names = Given.Names;
 }
 
 }  // namespace
@@ -400,6 +416,10 @@ TCall ReadCall(TFunction Function, PyObject* Args, PyObject* Keywords) {
     return Call;
   }
   if (Call.KeepText) Call.Options.Layout = IMCode::TLayout::Text;
+  // The user's words and names are read as phrase mode reads, as in the
+  // filter; phrases=False does not undo that.
+  if (Call.Options.Words || Call.Options.Names)
+    Call.Options.Readings = IMCode::TReadings::Phrases;
   CheckTextCall(Call);
   return Call;
 }

@@ -9,18 +9,18 @@
 #include <climits>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "pinyin/IMCode.h"
-#include "pinyin/ReadingScanner.h"
 #include "python/Arguments.h"
 #include "python/Docstrings.h"
 #include "python/Keywords.h"
+#include "python/Match.h"
 #include "python/PypinyinItems.h"
 #include "python/StrArgument.h"
 #include "python/StrBuilder.h"
+#include "python/Syllables.h"
 #include "python/TextConversion.h"
+#include "python/Words.h"
 
 namespace MivoraPython {
 namespace {
@@ -74,57 +74,6 @@ py::str LinesToPinyin(const TCall& Call) {
   }
   Input.WarnOfSurrogates();
   return Result.Finish();
-}
-
-py::list Syllables(const TCall& Call) {
-  const IMCode::TOptions& Options = Call.Options;
-  TStrArgument Input(Call.Text, Call.Name, "text");
-  std::vector<IMCode::TCharacterReading> Records;
-  {
-    const TReleaseForLongInput Release(Input.Length());
-    IMCode::TReadingScanner Scanner(IMCode::TTextEncoding::Utf8, Options);
-    Input.ForEachBlock(
-        [&](std::string_view Block) { Scanner.Feed(Block, Records); });
-    Scanner.Finish(Records);
-  }
-  Input.WarnOfSurrogates();
-  // One str per distinct reading, shared by all its characters: a list for
-  // a long text holds millions of entries but only hundreds of readings. A
-  // short list is quicker made without the table.
-  constexpr std::size_t ShareFrom = 64;
-  std::unordered_map<std::uint16_t, py::object> Readings;
-  const auto ReadingOf = [&Options](std::uint16_t Reading) {
-    const std::string_view Text =
-        IMCode::ReadingText(Reading, IMCode::TTextEncoding::Utf8, Options);
-    return Text.empty() ? py::object(py::none()) : py::object(Utf8Str(Text));
-  };
-  const auto SharedReadingOf = [&](std::uint16_t Reading) {
-    if (Records.size() < ShareFrom) return ReadingOf(Reading);
-    auto [Entry, New] = Readings.try_emplace(Reading);
-    if (New) Entry->second = ReadingOf(Reading);
-    return Entry->second;
-  };
-  // Every reading: a list of its own for each character (a list is
-  // mutable, so none is shared), each text once.
-  const auto AllReadingsOf = [&](const IMCode::TCharacterReading& Record) {
-    py::list Texts;
-    for (const std::uint16_t Reading : IMCode::EveryReading(
-             Record.Code, Record.Reading, Options.ClassicalReadings)) {
-      const py::object Text = SharedReadingOf(Reading);
-      if (Text.is_none()) continue;
-      const int Seen = PySequence_Contains(Texts.ptr(), Text.ptr());
-      if (Seen < 0) throw py::error_already_set();
-      if (!Seen) Texts.append(Text);
-    }
-    return Texts;
-  };
-  py::list Result(Records.size());
-  for (std::size_t Index = 0; Index < Records.size(); ++Index) {
-    Result[Index] = Options.AllReadings
-                        ? py::object(AllReadingsOf(Records[Index]))
-                        : SharedReadingOf(Records[Index].Reading);
-  }
-  return Result;
 }
 
 py::object Slug(const TCall& Call) {
@@ -226,6 +175,11 @@ PyMethodDef Functions[] = {
     {"pinyin", Entry<PinyinCall>(), METH_VARARGS | METH_KEYWORDS, PinyinDoc},
     {"text_to_pinyin", Entry<TextToPinyinCall>(), METH_VARARGS | METH_KEYWORDS,
      TextToPinyinDoc},
+    {"match", Entry<Match>(), METH_VARARGS | METH_KEYWORDS, MatchDoc},
+    {"load_phrases_dict", Entry<LoadPhrasesDict>(),
+     METH_VARARGS | METH_KEYWORDS, LoadPhrasesDictDoc},
+    {"load_single_dict", Entry<LoadSingleDict>(), METH_VARARGS | METH_KEYWORDS,
+     LoadSingleDictDoc},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -252,6 +206,7 @@ PYBIND11_MODULE(_core, Module) {
   Module.doc() = ModuleDoc;
   Module.attr("__version__") = MIVORA_VERSION;
   Module.attr("Style") = MakeStyle();
+  AddWordsType(Module, PackageName);
   // Each function names the package as its module, so that it pickles by
   // that name (Dask and multiprocessing send functions so) and shows it.
   const py::str Package(PackageName);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pinyin/ReadingScanner.h"
+#include "python/ListBuilder.h"
 #include "python/StrArgument.h"
 
 namespace MivoraPython {
@@ -78,8 +79,7 @@ class TReadingStrs {
   std::unordered_map<std::uint16_t, TSlot> Sparse;
 };
 
-// Appends the items to the list that is returned. A list grows by
-// realloc, which moves no items once it is large.
+// Appends the items to the list that is returned.
 class TItems {
  public:
   explicit TItems(bool Nested) : Nested(Nested) {}
@@ -101,25 +101,13 @@ class TItems {
     for (const py::handle Text : Texts) Append(Text.ptr());
   }
 
-  py::list Finish() { return std::move(List); }
+  py::list Finish() { return List.Finish(); }
 
  private:
-  // Where the list has room, the item goes straight in, as CPython's own
-  // append does it; else PyList_Append makes room.
-  void Append(PyObject* Item) {
-    auto* const Items = reinterpret_cast<PyListObject*>(List.ptr());
-    const Py_ssize_t Size = Py_SIZE(Items);
-    if (Size < Items->allocated) {
-      Py_INCREF(Item);
-      PyList_SET_ITEM(Items, Size, Item);
-      Py_SET_SIZE(Items, Size + 1);
-      return;
-    }
-    if (PyList_Append(List.ptr(), Item) < 0) throw py::error_already_set();
-  }
+  void Append(PyObject* Item) { List.Append(Item); }
 
   const bool Nested;
-  py::list List;
+  TListBuilder List;
 };
 
 // The lower-case hex of each character of a run, joined with nothing.

@@ -6,9 +6,13 @@ the conversion core; its docstring tells the rest.
 
 from mivora_pinyin._core import (
     Style,
+    Words,
     __doc__,
     __version__,
     lazy_pinyin,
+    load_phrases_dict,
+    load_single_dict,
+    match,
     pinyin,
     slug,
     syllables,
@@ -18,7 +22,11 @@ from mivora_pinyin._core import (
 
 __all__ = [
     "Style",
+    "Words",
     "lazy_pinyin",
+    "load_phrases_dict",
+    "load_single_dict",
+    "match",
     "pinyin",
     "slug",
     "syllables",

@@ -1,7 +1,9 @@
 """Hanyu Pinyin of Chinese text: "汉字转拼音" gives "han zi zhuan pin yin"."""
 
+import os
+from collections.abc import Mapping, Sequence
 from enum import IntEnum
-from typing import Callable, Literal, overload
+from typing import Callable, Literal, final, overload
 
 __version__: str
 
@@ -20,6 +22,22 @@ class Style(IntEnum):
     TONE3 = 8
     FINALS_TONE3 = 9
 
+@final
+class Words:
+    """The user's own words: a list of words with their readings, which the
+    conversions prefer to their own (words=). Immutable; shareable between
+    threads; pickles as its text."""
+
+    def __init__(self, mapping: Mapping[str, str | Sequence[str]] | None = None) -> None: ...
+    @staticmethod
+    def from_text(text: str, name: str = "<text>") -> Words: ...
+    @staticmethod
+    def from_file(path: str | bytes | os.PathLike[str] | os.PathLike[bytes]) -> Words: ...
+    @property
+    def name(self) -> str: ...
+    def __len__(self) -> int: ...
+
+_Words = Words | Sequence[Words] | None
 _StyleName = Literal["plain", "marks", "numbers", "first", "initials", "finals", "zhuyin"]
 _Errors = Literal["default", "ignore", "replace"] | Callable[[str], str | list[str] | None]
 
@@ -38,6 +56,8 @@ def to_pinyin(
     separator: str | None = None,
     all_readings: bool = False,
     classical: bool = False,
+    words: _Words = None,
+    names: bool = False,
 ) -> str:
     """The pinyin of text, exactly as the filter `pinyin` writes it: one line
     of pinyin for each line of text, ending with a line feed exactly when text
@@ -54,6 +74,8 @@ def syllables(
     tone_sandhi: bool = False,
     all_readings: Literal[False] = False,
     classical: Literal[False] = False,
+    words: _Words = None,
+    names: bool = False,
 ) -> list[str | None]: ...
 @overload
 def syllables(
@@ -65,6 +87,8 @@ def syllables(
     tone_sandhi: bool = False,
     all_readings: Literal[True],
     classical: bool = False,
+    words: _Words = None,
+    names: bool = False,
 ) -> list[list[str]]: ...
 @overload
 def syllables(
@@ -76,6 +100,8 @@ def syllables(
     tone_sandhi: bool = False,
     all_readings: bool = False,
     classical: Literal[True],
+    words: _Words = None,
+    names: bool = False,
 ) -> list[list[str]]: ...
 @overload
 def syllables(
@@ -87,6 +113,8 @@ def syllables(
     tone_sandhi: bool = False,
     all_readings: bool = False,
     classical: bool = False,
+    words: _Words = None,
+    names: bool = False,
 ) -> list[str | None] | list[list[str]]:
     """One entry for each double-byte character (in GBK terms) of text: its
     reading (with phrases, the one its word chooses), or None where it has
@@ -104,6 +132,8 @@ def slug(
     heteronym: bool = False,
     errors: _Errors = "default",
     strict: bool = True,
+    words: _Words = None,
+    names: bool = False,
 ) -> str:
     """A slug of text: syllables, letters and digits in lower case, one
     separator for each run of anything else. With a Style, heteronym, errors
@@ -118,6 +148,9 @@ def lazy_pinyin(
     v_to_u: bool = False,
     neutral_tone_with_five: bool = False,
     tone_sandhi: bool = False,
+    *,
+    words: _Words = None,
+    names: bool = False,
 ) -> list[str]:
     """One str for each Chinese character of text and one for each run of the
     rest, as pypinyin's lazy_pinyin; words choose the readings."""
@@ -132,10 +165,28 @@ def pinyin(
     neutral_tone_with_five: bool = False,
     *,
     tone_sandhi: bool = False,
+    words: _Words = None,
+    names: bool = False,
 ) -> list[list[str]]:
     """A list of the readings of each Chinese character of text (every one
     with heteronym) and one for each item of a run of the rest, as pypinyin's
     pinyin."""
+
+def match(text: str, query: str, classical: bool = False) -> list[tuple[int, int]]:
+    """Where text matches a pinyin query ("bjdx", "kuaiji"): (start, end)
+    indices into text, leftmost first, longest, none overlapping."""
+
+def load_phrases_dict(
+    phrases_dict: Mapping[str, Sequence[Sequence[str]]], style: Literal["default", "tone2"] = "default"
+) -> None:
+    """Words for lazy_pinyin, pinyin and pypinyin's slug, as pypinyin's
+    load_phrases_dict; later loads add and win."""
+
+def load_single_dict(
+    pinyin_dict: Mapping[int, str], style: Literal["default", "tone2"] = "default"
+) -> None:
+    """Readings of single characters for lazy_pinyin, pinyin and pypinyin's
+    slug, as pypinyin's load_single_dict (the first of "a,b" counts)."""
 
 def text_to_pinyin(data: bytes | bytearray | memoryview, mode: int, max_len: int) -> bytes:
     """The conversion routine byte for byte: GBK text in, GBK pinyin out."""

@@ -16,13 +16,16 @@ if ! "$python" -m mypy --version >/dev/null 2>&1; then
   exit 1
 fi
 cat >"$work/use.py" <<'PY'
-from mivora_pinyin import Style, lazy_pinyin, pinyin, slug, syllables, to_pinyin
+from mivora_pinyin import Style, Words, lazy_pinyin, match, pinyin, slug, syllables, to_pinyin
 
 items: list[str] = lazy_pinyin("你好abc", Style.TONE2, errors=lambda run: None)
 nested: list[list[str]] = pinyin("中心", heteronym=True)
 entries: list[str | None] = syllables("重庆")
 readings: list[list[str]] = syllables("重庆", all_readings=True)
 text: str = to_pinyin("汉字", style="marks", keep_text=True) + slug("中国")
+words = Words.from_text("行 hang")
+named: str = to_pinyin("单雄信", words=[words, Words({"词语": "ci yu"})], names=True)
+spans: list[tuple[int, int]] = match("北京", "bj")
 PY
 cat >"$work/misuse.py" <<'PY'
 from mivora_pinyin import lazy_pinyin
