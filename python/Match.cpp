@@ -8,6 +8,7 @@
 
 #include "pinyin/Matcher.h"
 #include "python/Arguments.h"
+#include "python/LongInput.h"
 #include "python/StrArgument.h"
 
 namespace MivoraPython {
@@ -16,10 +17,6 @@ namespace {
 namespace py = pybind11;
 
 constexpr const char* Function = "match";
-
-// Texts shorter than this are searched with the GIL held (as the module's
-// conversions are converted).
-constexpr std::size_t ReleaseGilFrom = 16 * 1024;
 
 // Why a query cannot be searched with, in pinyin-grep's words.
 std::string QueryProblem(IMCode::TQueryError Error, py::handle Query) {
@@ -75,8 +72,7 @@ py::list Spans(py::handle Text, py::handle Query, bool Classical) {
   TStrArgument Input(Text, Function, "text");
   std::vector<IMCode::TMatchSpan> Found;
   {
-    std::optional<py::gil_scoped_release> Release;
-    if (Input.Length() >= ReleaseGilFrom) Release.emplace();
+    const TReleaseForLongInput Release(Input.Length());
     IMCode::TPinyinMatcher Matcher(Compiled, IMCode::TTextEncoding::Utf8);
     Input.ForEachBlock(
         [&](std::string_view Block) { Matcher.Feed(Block, Found); });

@@ -7,13 +7,13 @@
 #include <pybind11/pybind11.h>
 
 #include <climits>
-#include <optional>
 #include <string>
 
 #include "pinyin/IMCode.h"
 #include "python/Arguments.h"
 #include "python/Docstrings.h"
 #include "python/Keywords.h"
+#include "python/LongInput.h"
 #include "python/Match.h"
 #include "python/PypinyinItems.h"
 #include "python/StrArgument.h"
@@ -24,22 +24,6 @@
 
 namespace MivoraPython {
 namespace {
-
-// Texts shorter than this convert with the GIL held: dropping and taking it
-// back costs more than their conversion, and taking it back may wait for
-// another thread's turn.
-constexpr std::size_t ReleaseGilFrom = 16 * 1024;
-
-// Holds the GIL released for its lifetime when the input is long.
-class TReleaseForLongInput {
- public:
-  explicit TReleaseForLongInput(std::size_t InputSize) {
-    if (InputSize >= ReleaseGilFrom) Release.emplace();
-  }
-
- private:
-  std::optional<py::gil_scoped_release> Release;
-};
 
 py::str Utf8Str(std::string_view Utf8) {
   PyObject* Text = PyUnicode_DecodeUTF8(

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -10,14 +9,11 @@
 
 #include "pinyin/ReadingScanner.h"
 #include "python/ListBuilder.h"
+#include "python/ReadingSteps.h"
 #include "python/StrArgument.h"
 
 namespace MivoraPython {
 namespace {
-
-// Texts shorter than this are read with the GIL held (as the module's other
-// conversions do).
-constexpr std::size_t ReleaseGilFrom = 16 * 1024;
 
 py::str Utf8Str(const std::string& Utf8) {
   PyObject* Text = PyUnicode_DecodeUTF8(
@@ -226,27 +222,7 @@ py::list PypinyinItems(const TCall& Call) {
           RunBegin = ++Index;
         }
       };
-  // The text is read a step at a time, and the items of each step are
-  // made at once: the records of the whole text would take 16 bytes a
-  // character. A step is one block of the str's UTF-8, small enough to
-  // stay in the caches between its encoding, its reading and its items.
-  // The GIL is free while a long step is read.
-  constexpr std::size_t StepCharacters = 16 * 1024;
-  std::vector<IMCode::TCharacterReading> Records;
-  Input.ForEachBlock(
-      [&](std::string_view Step) {
-        Records.clear();
-        {
-          std::optional<py::gil_scoped_release> Release;
-          if (Step.size() >= ReleaseGilFrom) Release.emplace();
-          Scanner.Feed(Step, Records);
-        }
-        AddItems(Records);
-      },
-      StepCharacters);
-  Records.clear();
-  Scanner.Finish(Records);
-  AddItems(Records);
+  ForEachStepOfRecords(Input, Scanner, AddItems);
   AddRun(Call, Input, Runs, RunBegin, Input.Length(), Items);
   Input.WarnOfSurrogates();
   return Items.Finish();

@@ -2,19 +2,15 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "pinyin/ReadingScanner.h"
 #include "python/ListBuilder.h"
+#include "python/ReadingSteps.h"
 #include "python/StrArgument.h"
 
 namespace MivoraPython {
 namespace {
-
-// Steps shorter than this are read with the GIL held (as the module's
-// other conversions do).
-constexpr std::size_t ReleaseGilFrom = 16 * 1024;
 
 // The str of every reading in every mode and style, made the first time a
 // call asks for it and kept for the module's life: a list holds millions
@@ -106,27 +102,7 @@ py::list Syllables(const TCall& Call) {
         for (const IMCode::TCharacterReading& Record : Records)
           Entries.Append(Strs.Of(Record.Reading));
       };
-  // The text is read a step at a time and the entries of each step made at
-  // once: the records of a whole text would take 16 bytes a character, in
-  // memory fresh from the system. A step stays in the caches between its
-  // encoding, its reading and its entries. The GIL is free while a long
-  // step is read.
-  constexpr std::size_t StepCharacters = 16 * 1024;
-  std::vector<IMCode::TCharacterReading> Records;
-  Input.ForEachBlock(
-      [&](std::string_view Step) {
-        Records.clear();
-        {
-          std::optional<py::gil_scoped_release> Release;
-          if (Step.size() >= ReleaseGilFrom) Release.emplace();
-          Scanner.Feed(Step, Records);
-        }
-        AddEntries(Records);
-      },
-      StepCharacters);
-  Records.clear();
-  Scanner.Finish(Records);
-  AddEntries(Records);
+  ForEachStepOfRecords(Input, Scanner, AddEntries);
   Input.WarnOfSurrogates();
   return Entries.Finish();
 }
