@@ -695,10 +695,16 @@ bool TScanEngine::FinishReadings(TReadingWindow& Window) {
 void TScanEngine::Feed(std::string_view Input, TOutputWindow& Window,
                        const TPinyinSink& Sink, bool SkipPastCut) {
   // A whole text is read in steps, so that the rest of a long one is
-  // skipped once its cut is reached.
-  const std::size_t Step =
-      SkipPastCut && !Options.TextPerLine ? 16 * 1024 : Input.size();
+  // skipped once its cut is reached. A step is no longer than the joined
+  // bytes the cut still allows (bytes that give no pinyin only make more
+  // steps), so that a short cut such as the window's 255 reads a few
+  // hundred bytes of a text of any size rather than 16 KiB of it.
+  const bool InSteps = SkipPastCut && !Options.TextPerLine;
+  constexpr std::int64_t LongestStep = 16 * 1024, ShortestStep = 64;
   while (!Input.empty() && !(SkipPastCut && CutReached())) {
+    const std::size_t Step = InSteps ? static_cast<std::size_t>(std::clamp(
+                                           CutLeft, ShortestStep, LongestStep))
+                                     : Input.size();
     std::string_view Part = Input.substr(0, Step);
     Input.remove_prefix(Part.size());
     while (!Part.empty()) {
