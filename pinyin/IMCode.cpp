@@ -10,6 +10,11 @@
 namespace IMCode {
 namespace {
 
+// Bytes of a text converted before the room for the rest of its pinyin is
+// made: enough to tell Han text from Latin, few enough that the string
+// holding their pinyin is cheap to move.
+constexpr std::size_t SampleBytes = 64 * 1024;
+
 // Converts one whole text. The pinyin is made in a small window on the
 // stack (whose pages are at hand, where fresh memory costs a page fault for
 // every 4 KiB on first touch) and appended to the result as it settles, so
@@ -21,21 +26,36 @@ std::string ConvertWhole(TTextEncoding Encoding, std::string_view Text,
   const bool OneText = !Options.TextPerLine && !Options.LineFeedAfterText;
   if (Text.empty() || (OneText && (Options.Mode < 0 || Options.MaxLen <= 0)))
     return Result;
+  // Room for Bytes of pinyin, of which the cut of one text keeps no more
+  // than MaxLen.
+  const auto Reserve = [&](double Bytes) {
+    if (OneText) Bytes = std::min(Bytes, static_cast<double>(Options.MaxLen));
+    if (Bytes > static_cast<double>(Result.capacity()) &&
+        Bytes < static_cast<double>(Result.max_size()))
+      Result.reserve(static_cast<std::size_t>(Bytes));
+  };
   // Han text gives about two bytes of pinyin for its three of UTF-8 and its
-  // two of GBK, and the cut bounds one text; the string grows from there if
-  // need be.
-  const std::uint64_t Estimate = Text.size() + Text.size() / 2 + 16;
-  Result.reserve(static_cast<std::size_t>(
-      OneText ? std::min<std::uint64_t>(
-                    Estimate, static_cast<std::uint64_t>(Options.MaxLen))
-              : Estimate));
+  // two of GBK and Latin text about one for one; the first part of the
+  // text tells which, and the rest gets room at its rate at once, where a
+  // string grown by doubling would copy what it holds each time.
+  const std::string_view First = Text.substr(0, SampleBytes);
+  const std::string_view Rest = Text.substr(First.size());
+  Reserve(1.5 * static_cast<double>(First.size()) + 16);
   Detail::TScanEngine Engine(Encoding, Options);
   char Buffer[16 * 1024];
   TOutputWindow Window{Buffer, Buffer, Buffer + sizeof Buffer};
   const TPinyinSink Append = [&Result](std::string_view Piece) {
     Result.append(Piece);
   };
-  Engine.Feed(Text, Window, Append, true);
+  // A cut ends the reading of one text, not of a text of many lines.
+  Engine.Feed(First, Window, Append, OneText);
+  if (!Rest.empty() && !(OneText && Engine.CutReached())) {
+    const double Rate = static_cast<double>(Result.size() + 16) /
+                        static_cast<double>(First.size());
+    Reserve(static_cast<double>(Result.size()) +
+            1.125 * Rate * static_cast<double>(Rest.size()) + 64);
+    Engine.Feed(Rest, Window, Append, OneText);
+  }
   Engine.FinishTo(Window, Append);
   return Result;
 }

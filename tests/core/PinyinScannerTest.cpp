@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "pinyin/GBKEncoding.h"
 #include "pinyin/IMCode.h"
 #include "pinyin/PinyinScanner.h"
 #include "tests/core/GbkRoute.h"
@@ -169,6 +170,43 @@ TEST(PinyinScanner, GbkMatchesTextToPinyinForEveryCutOfTheInput) {
             ASSERT_EQ(
                 ScanPieces(Text, Set, BlockEnds(Text.size(), 1), 4096).Output,
                 Want);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The entries that convert a whole text at once (Utf8ToPinyin and
+// TextToPinyin with an options value) give what the scanner gives, a text
+// per line too: also with a limit of 0, where every line still ends with its
+// line feed, and for texts longer than the part they read before making
+// room for the rest, Han and Latin ones, whose pinyin grows at other rates.
+TEST(PinyinScanner, WholeTextEntriesMatchTheScanner) {
+  std::vector<std::string> Texts(std::begin(Utf8Texts), std::end(Utf8Texts));
+  std::string LongHan, LongLatin;
+  for (int I = 0; I < 12000; ++I) LongHan += "汉字转拼音银行\n";
+  for (int I = 0; I < 3000; ++I) LongLatin += "A line of Latin text, 汉字\n";
+  Texts.push_back(LongHan);
+  Texts.push_back(LongLatin);
+  for (const std::string& Text : Texts) {
+    for (bool Lines : {false, true}) {
+      for (int Mode : {-1, 1, 3}) {
+        for (std::int64_t MaxLen :
+             {std::int64_t{0}, std::int64_t{4}, std::int64_t{255}, NoLimit}) {
+          for (const TTextEncoding Encoding :
+               {TTextEncoding::Utf8, TTextEncoding::Gbk}) {
+            const std::string Input = Encoding == TTextEncoding::Utf8
+                                          ? Text
+                                          : IMCode::Encoding::Utf8ToGbk(Text);
+            const TScanSettings Set =
+                Settings(Encoding, Mode, MaxLen, Lines, TReadings::Phrases);
+            const std::string Got = Encoding == TTextEncoding::Utf8
+                                        ? IMCode::Utf8ToPinyin(Input, Set)
+                                        : IMCode::TextToPinyin(Input, Set);
+            ASSERT_EQ(Got, ScanPieces(Input, Set, {}, 4096).Output)
+                << "mode " << Mode << ", limit " << MaxLen << ", lines "
+                << Lines << ", text of " << Text.size() << " bytes";
           }
         }
       }
