@@ -33,9 +33,21 @@ const converters = {
   "pinyin-pro": (input) => pinyinPro(input, { toneType: "none" }),
 };
 
+// Runs of a second first: V8 compiles hot JavaScript and WebAssembly again
+// with its optimising compiler on threads of its own, whose CPU time
+// process.cpuUsage counts with the conversion's; the larger a WebAssembly
+// module, the longer that takes (for the core, some hundreds of ms of CPU
+// after its first runs). Every converter gets the same warm-up.
+function warmUp(work) {
+  const start = process.hrtime.bigint();
+  do work();
+  while (Number(process.hrtime.bigint() - start) < 1e9);
+}
+
 function best(work) {
   let wall = Infinity;
   let cpu = Infinity;
+  warmUp(work);
   for (let run = 0; run < Number(runs); ++run) {
     const cpuStart = process.cpuUsage();
     const start = process.hrtime.bigint();
@@ -56,7 +68,9 @@ for (const [name, convert] of Object.entries(converters)) {
   const [wholeWall, wholeCpu] = best(() => { sink += convert(text).length; });
   const [lineWall, lineCpu] = best(() => { for (const line of lines) sink += convert(line).length; });
   cpu[name] = [wholeCpu, lineCpu];
-  console.log(`  ${name.padEnd(16)} ${rate(wholeWall)} ${rate(wholeCpu)}    ${rate(lineWall)} ${rate(lineCpu)}   (${sink} bytes out)`);
+  // The characters of one call's output (the sink keeps every run's work).
+  const out = convert(text).length;
+  console.log(`  ${name.padEnd(16)} ${rate(wholeWall)} ${rate(wholeCpu)}    ${rate(lineWall)} ${rate(lineCpu)}   (${out} characters out${sink > 0 ? "" : "!"})`);
 }
 // The targets: at least 2x @napi-rs/pinyin and 50x pinyin-pro, both calls.
 const times = (peer) =>
