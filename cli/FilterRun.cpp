@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/OutputFile.h"
 #include "cli/PinyinFilter.h"
 #include "cli/QuotedName.h"
 #include "pinyin/GBKEncoding.h"
@@ -125,32 +126,6 @@ class TNotTextReport {
   const TEncoding Encoding;
   bool Reported = false;
 };
-
-// Where standard output goes, when that is a regular file.
-struct TOutputFile {
-  bool Regular = false;
-  dev_t Device = 0;
-  ino_t Inode = 0;
-};
-
-TOutputFile StandardOutputFile() {
-  struct stat Out {};
-  if (::fstat(STDOUT_FILENO, &Out) != 0 || !S_ISREG(Out.st_mode)) return {};
-  return {true, Out.st_dev, Out.st_ino};
-}
-
-// True when the input open on Fd is the very file the output goes to, with
-// bytes still to read: converting it would read the filter's own output, and
-// `pinyin f >> f` would grow f until the disk is full. An input read to its
-// end already (`pinyin < f > f` after the shell emptied f) is harmless.
-bool IsOutputFile(int Fd, const TOutputFile& Output) {
-  if (!Output.Regular) return false;
-  struct stat In {};
-  if (::fstat(Fd, &In) != 0 || !S_ISREG(In.st_mode)) return false;
-  if (In.st_dev != Output.Device || In.st_ino != Output.Inode) return false;
-  const off_t At = ::lseek(Fd, 0, SEEK_CUR);
-  return At < In.st_size;
-}
 
 // Converts the input open on Fd. Returns false when it could not be read to
 // its end or held bytes of no character; what was read is converted all the

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/OutputFile.h"
 #include "cli/QuotedName.h"
 #include "cli/TempFileSpill.h"
 #include "pinyin/GBKEncoding.h"
@@ -61,28 +62,6 @@ void Report(std::string_view Name, const std::string& What) {
   const std::string Shown =
       Name == StandardInputName ? std::string(Name) : QuotedName(Name);
   std::fprintf(stderr, "pinyin-grep: %s: %s\n", Shown.c_str(), What.c_str());
-}
-
-// Where standard output goes, when that is a regular file: grep refuses to
-// read its own output, which would grow while it is read.
-struct TOutputFile {
-  bool Regular = false;
-  dev_t Device = 0;
-  ino_t Inode = 0;
-};
-
-TOutputFile StandardOutputFile() {
-  struct stat Out {};
-  if (::fstat(STDOUT_FILENO, &Out) != 0 || !S_ISREG(Out.st_mode)) return {};
-  return {true, Out.st_dev, Out.st_ino};
-}
-
-bool IsOutputFile(int Fd, const TOutputFile& Output) {
-  if (!Output.Regular) return false;
-  struct stat In {};
-  if (::fstat(Fd, &In) != 0 || !S_ISREG(In.st_mode)) return false;
-  if (In.st_dev != Output.Device || In.st_ino != Output.Inode) return false;
-  return ::lseek(Fd, 0, SEEK_CUR) < In.st_size;
 }
 
 // The start of a line that is not yet known to match: in memory up to
