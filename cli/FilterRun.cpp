@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/InputFile.h"
 #include "cli/OutputFile.h"
 #include "cli/PinyinFilter.h"
 #include "cli/QuotedName.h"
@@ -19,21 +20,6 @@ namespace Cli {
 namespace {
 
 constexpr std::size_t ReadBlockBytes = 256 * 1024;
-
-// Closes an input also when the output throws.
-class TInputFile {
- public:
-  explicit TInputFile(int Fd) : Fd(Fd) {}
-  TInputFile(const TInputFile&) = delete;
-  TInputFile& operator=(const TInputFile&) = delete;
-  ~TInputFile() {
-    if (Fd >= 0) ::close(Fd);
-  }
-  int Get() const { return Fd; }
-
- private:
-  int Fd;
-};
 
 void ReportProblem(const std::string& Name, const char* What) {
   std::fprintf(stderr, "pinyin: %s: %s\n", QuotedName(Name).c_str(), What);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/InputFile.h"
 #include "cli/OutputFile.h"
 #include "cli/QuotedName.h"
 #include "cli/TempFileSpill.h"
@@ -43,20 +44,6 @@ constexpr std::string_view ColorEnd = "\33[m\33[K";
 // A byte of no GB18030 character becomes this byte, which no UTF-8 holds,
 // so that the first can be found in what the encoding layer gives.
 constexpr std::string_view NotGb18030 = "\xFF";
-
-class TInputFile {
- public:
-  explicit TInputFile(int Fd) : Fd(Fd) {}
-  TInputFile(const TInputFile&) = delete;
-  TInputFile& operator=(const TInputFile&) = delete;
-  ~TInputFile() {
-    if (Fd >= 0) ::close(Fd);
-  }
-  int Get() const { return Fd; }
-
- private:
-  int Fd;
-};
 
 void Report(std::string_view Name, const std::string& What) {
   const std::string Shown =
